@@ -1,0 +1,106 @@
+#include "CTree.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "CDiff.h"
+
+std::vector<Tree*> Tree::p_alloc;
+std::vector<char*> Tree::c_alloc;
+int Tree::n_alloc = 0;
+
+Tree::Tree() : down(nullptr), right(nullptr), pdiff(nullptr), ttype(0), text(nullptr) {}
+
+void* Tree::operator new(size_t) {
+	void* storage = ::operator new(sizeof(Tree));
+	Tree* node = ::new (storage) Tree();
+	p_alloc.push_back(node);
+	++n_alloc;
+	return storage;
+}
+
+Tree::Tree(int type, const char* text)
+    : down(nullptr), right(nullptr), pdiff(nullptr), data(), ttype(type), text(const_cast<char*>(text)) {}
+
+Tree::Tree(int type, const char* text, COptions& opt)
+    : down(nullptr), right(nullptr), pdiff(nullptr), data(opt), ttype(type), text(const_cast<char*>(text)) {}
+
+void Tree::setText(std::string s) {
+	char* buf = new char[s.size() + 1];
+	std::memcpy(buf, s.c_str(), s.size() + 1);
+	c_alloc.push_back(buf);
+	text = buf;
+}
+
+void Tree::setText(int n) {
+	char* buf = new char[12];
+	std::snprintf(buf, 12, "%d", n);
+	c_alloc.push_back(buf);
+	text = buf;
+}
+
+void Tree::addChild(Tree* c) {
+	if (!c) return;
+	if (!down) {
+		down = c;
+		return;
+	}
+	down->addSibling(c);
+}
+
+void Tree::addSibling(Tree* s) {
+	if (!s) return;
+	Tree* last = this;
+	while (last->right) last = last->right;
+	last->right = s;
+}
+
+int Tree::nChild() {
+	int n = 0;
+	for (Tree* c = down; c; c = c->right) ++n;
+	return n;
+}
+
+bool Tree::isDiff(ARG& a) { return pdiff && pdiff->isD(a); }
+
+bool Tree::isDiffZero(ARG& a) { return !pdiff || pdiff->isZ(a); }
+
+void Tree::addDiff(Tree*& d, ARG& a) {
+	if (!d) return;
+	if (!pdiff) pdiff = new CDiff();
+	pdiff->addD(d, a);
+}
+
+Tree* Tree::getDiffTree(ARG& a) { return pdiff ? pdiff->getT(a) : nullptr; }
+
+Tree* Tree::getDiffTree(int code) { return pdiff ? pdiff->getT(code) : nullptr; }
+
+std::string Tree::viewTree() {
+	if (!down) return std::string(" ") + text;
+	return std::string("( ") + text + down->viewList() + " )";
+}
+
+std::string Tree::viewList() {
+	std::string part;
+	if (std::strcmp(text, "R") == 0)
+		part = down ? down->viewTree() : std::string("R");
+	else if (!down)
+		part = std::string(" ") + text;
+	else
+		part = std::string(" ( ") + text + down->viewList() + " )";
+	if (right) part += right->viewList();
+	return part;
+}
+
+void Tree::deleteAll() {
+	for (Tree* node : p_alloc) {
+		::operator delete(node);
+		--n_alloc;
+	}
+	p_alloc.clear();
+	for (char* buf : c_alloc) delete[] buf;
+	c_alloc.clear();
+	CDiff pool;
+	pool.deleteAll();
+}

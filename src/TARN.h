@@ -1,0 +1,140 @@
+#ifndef TARN_TARN_H
+#define TARN_TARN_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CARG.h"
+#include "CCODES.h"
+#include "COptions.h"
+#include "CParseInfo.h"
+#include "CTree.h"
+#include "CWrapOutput.h"
+#include "TARNTokenTypes.hpp"
+#include "TARN_Classes.h"
+
+// The model object: one model goes through its stages here. It owns the
+// error and warning texts and the symbol tables; trees are registered in a
+// process-wide handle table and named by their index. The last instance to
+// go frees every pooled tree, empties the handle table and clears the code
+// table.
+class TARN : public TARNTokenTypes {
+	friend struct TARNInternals;  // white-box access for the unit tests
+
+	static std::vector<Tree*> t_alloc;
+	static int n_instance;
+	static std::vector<std::string> func_predet;
+
+	TARN(const TARN&);
+	TARN& operator=(const TARN&);
+
+public:
+	std::string error_text;
+	std::string warning_text;
+	std::string header_text;
+	CParseInfo parseInfo;
+
+	static CCODES codes;
+
+	TARN();
+	~TARN();
+
+	void reportError(const std::string& msg);
+	void reportWarning(const std::string& msg);
+	std::string getError();
+	std::string getWarning();
+	bool isError();
+	std::string viewTree(int h);
+
+	// Front end.
+	int parseFile(const char* name);
+	int parse(const char* text, const char* name);
+	int parseExpr(const char* text, const char* name);
+
+	// Symbol codes.
+	void genVar(const char* name, int_or_inf index, ARG& a);
+	void genParam(const char* name, ARG& a);
+	void genShock(const char* name, ARG& a);
+
+	std::string checkModel();
+
+	// Pipeline stages over handles.
+	int createLagr(int h);
+	int createFOC(int h);
+	int jacobian(int h);
+	void diff_higher(int h, int order);
+	void wrapFOCToMatlab(int h, std::string prefix, std::string name);
+	void wrapJacobianToMatlab(int h, std::string prefix, std::string name);
+
+private:
+	void init();
+	// Appends a tree to the handle table and returns its handle.
+	int registerTree(Tree* t);
+	bool isHandle(int h) const;
+	// The handle-taking pattern: validates h, runs the stage on a copy of the
+	// handle's tree, turns any exception into `internalError` and registers a
+	// non-null result.
+	int runStage(int h, const std::function<Tree*(Tree*&)>& stage, const char* internalError);
+
+	// Simplifying constructors.
+	Tree* addR(Tree*& t, COptions& opt);
+	void multAST(Tree*& a, Tree*& b, Tree*& out, COptions& opt);
+	void divAST(Tree*& a, Tree*& b, Tree*& out, COptions& opt);
+	void powAST(Tree*& a, Tree*& b, Tree*& out, COptions& opt);
+	void plusAST(Tree*& a, Tree*& b, Tree*& out, COptions& opt, int kind);
+	void minusAST(Tree*& a, Tree*& b, Tree*& out, COptions& opt);
+	void sign_minAST(Tree*& a, Tree*& out, COptions& opt);
+	Tree* intAST(const char* text, COptions& opt);
+	void release(Tree*& t, COptions& opt);
+
+	// Differentiation.
+	void differentiate(Tree*& n, ARG& arg, COptions& opt);
+	void getDiffAST(Tree*& n, ARG& arg, COptions& opt);
+	int find_function(const char* name);
+	void diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions& opt, Tree*& result);
+	void getTimeIndices(Tree*& n, const char* name, std::vector<int_or_inf>& out);
+	void diffExprHigher(Tree*& e, int order);
+
+	// Lagrangian.
+	Tree* createLagr(Tree*& model);
+	Tree* createLagrForClass(Tree*& cls);
+
+	// First-order conditions.
+	Tree* createFOC(Tree*& lagr);
+	Tree* createFOCForClass(Tree*& lagr);
+	Tree* makeFocFromElements(std::vector<Tree*> derivatives, std::vector<int>& offsets);
+	void moveInTime(Tree*& t, int k, Tree*& out);
+	void takeExpectation(Tree*& t, int k, Tree*& out);
+
+	// Equation collection.
+	void collectFOC(Tree*& t, std::vector<Tree*>& eqs, std::vector<Tree*>& geqs, std::vector<Tree*>& leqs,
+	                std::vector<Tree*>& shocks, std::vector<Tree*>& posts, std::vector<Tree*>& locals,
+	                COptions& opt);
+	void addPOST(std::vector<Tree*>& list, std::vector<Tree*>& posts, COptions& opt);
+	void addLOC(std::vector<Tree*>& list, std::vector<Tree*>& locals, COptions& opt);
+
+	// Jacobian.
+	void jacobian(Tree*& t);
+	void getDiffTree(Tree* t, std::vector<int>& codes, Tree*& out);
+	void createCorrectJacobian(std::vector<std::vector<std::vector<std::string>>>& texts,
+	                           std::vector<std::vector<std::string>>& posts, std::vector<Tree*>& locals,
+	                           std::vector<int>& entries, std::vector<std::vector<std::vector<int>>>& pieceCodes,
+	                           std::vector<std::string>& outTexts, std::vector<int>& outRows,
+	                           std::vector<int>& outCols);
+
+	// Expression printer.
+	void wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
+	              CWrapOutput& out);
+	bool checkIfAdd(std::string name, Tree* locals);
+	bool checkIfShocks(std::string name);
+
+	// Writers.
+	void wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts);
+	void wrapJacobianExprToMatlab(Tree*& t, std::vector<int>& codes, CWrapJacOutput& out);
+	void createSparseJac(std::vector<Tree*>& entries, int nCodes, std::vector<std::string>& values,
+	                     std::vector<int>& rows, std::vector<int>& cols, std::vector<int>& periods);
+	void getNameAndInd(std::string& full, std::string& name, std::string& index);
+};
+
+#endif

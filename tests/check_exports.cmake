@@ -1,0 +1,10 @@
+# The three entry points must be defined text symbols with plain names.
+execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIB}")
+endif()
+foreach(fn parseFile getError getWarning)
+  if(NOT symbols MATCHES "[0-9a-f]+ T ${fn}\n")
+    message(FATAL_ERROR "${fn} is not exported as a plain text symbol")
+  endif()
+endforeach()
