@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 model=${1:-examples/rbc.tarn}
 name=$(basename "$model" .tarn)
-cmake -S . -B build -DTARN_TESTS=OFF
-cmake --build build -j "$(nproc)" --target tarn_cli
+cmake -S . -B build-run -DTARN_TESTS=OFF
+cmake --build build-run -j "$(nproc)" --target tarn_cli
 mkdir -p out
-./build/tarn "$model" "out/$name"
+./build-run/tarn "$model" "out/$name"
 echo "wrote out/${name}_FOC.m, out/${name}_JAC.m and out/${name}_INFO.m"
