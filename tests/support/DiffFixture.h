@@ -24,17 +24,17 @@ protected:
 	// The trees are not registered, so the pools are emptied here.
 	void TearDown() override { (new Tree(TARNTokenTypes::ID, "pools"))->deleteAll(); }
 
-	ARG var(const char* name, int_or_inf index = 0) {
+	ARG argVar(const char* name, int_or_inf index = 0) {
 		ARG a;
 		tarn.genVar(name, index, a);
 		return a;
 	}
-	ARG par(const char* name) {
+	ARG argPar(const char* name) {
 		ARG a;
 		tarn.genParam(name, a);
 		return a;
 	}
-	ARG shock(const char* name) {
+	ARG argShock(const char* name) {
 		ARG a;
 		tarn.genShock(name, a);
 		return a;
