@@ -10,9 +10,11 @@ namespace {
 using namespace tb;
 using T = TARNTokenTypes;
 
+class PredefinedFunctions : public DiffTest {};
+
 // Functions the evaluator cannot check numerically, the multi-argument forms
 // and a few rules whose exact shape matters to the printer, by x at index 0.
-TEST_F(DiffTest, PredefinedFunctionDerivativeShapes) {
+TEST_F(PredefinedFunctions, DerivativeShapes) {
 	const struct {
 		std::function<Tree*()> build;
 		const char* shape;
@@ -73,7 +75,7 @@ TEST_F(DiffTest, PredefinedFunctionDerivativeShapes) {
 	EXPECT_EQ(tarn.error_text, "");
 }
 
-TEST_F(DiffTest, FunctionRulesReuseTheCallsOwnArgumentList) {
+TEST_F(PredefinedFunctions, RulesReuseTheCallsOwnArgumentList) {
 	Tree* f = fn("lambertw", {var("x")});
 	Tree* d = derive(f, argVar("x"));
 	// ((W/((W+1)*x))*H): one node W in both places, over the call's own list.
@@ -93,7 +95,7 @@ TEST_F(DiffTest, FunctionRulesReuseTheCallsOwnArgumentList) {
 	EXPECT_EQ(cosByX->down->right, cosByY->down->right);  // ... over the shared list
 }
 
-TEST_F(DiffTest, FunctionRuleStatusAndCodeRange) {
+TEST_F(PredefinedFunctions, RuleStatusAndCodeRange) {
 	Tree* two = fn("sin", {var("x"), var("y")});
 	ARG x = argVar("x");
 	derive(two->down->right, x);
@@ -108,7 +110,7 @@ TEST_F(DiffTest, FunctionRuleStatusAndCodeRange) {
 	EXPECT_EQ(result, nullptr);
 }
 
-TEST_F(DiffTest, FindFunctionFollowsTheTableOrder) {
+TEST_F(PredefinedFunctions, FindFunctionFollowsTheTableOrder) {
 	const auto& names = TARNInternals::functions();
 	ASSERT_EQ(names.size(), 43u);
 	for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(TARNInternals::find_function(tarn, names[i].c_str()), int(i));
