@@ -98,7 +98,8 @@ TEST_F(PredefinedFunctions, RulesReuseTheCallsOwnArgumentList) {
 TEST_F(PredefinedFunctions, RuleStatusAndCodeRange) {
 	Tree* two = fn("sin", {var("x"), var("y")});
 	ARG x = argVar("x");
-	derive(two->down->right, x);
+	// The argument list records one reference per argument, zero ones too.
+	EXPECT_EQ(show(derive(two->down->right, x)), "H,0");
 	int status = -1;
 	Tree* result = two;
 	TARNInternals::diff_pred_func(tarn, 28, two->down->right, x, status, opt, result);  // sin
