@@ -268,7 +268,7 @@ TEST_F(Differentiate, ConstantSumIsWalkedAgainAndRecordsNothing) {
 // The first-order conditions call exp, cos, ... over an argument list whose
 // records were made outside the Jacobian pass; in that pass the function
 // rule must splice them in released, so the printer marks them.
-TEST_F(Differentiate, FunctionRulesReleaseArgumentRecordsInTheMainPass) {
+TEST_F(Differentiate, EarlierRecordsAreReleasedInTheMainPass) {
 	ARG x = argVar("x");
 	Tree* f = fn("exp", {mul(var("x"), var("y"))});
 	derive(f, x);
@@ -283,6 +283,13 @@ TEST_F(Differentiate, FunctionRulesReleaseArgumentRecordsInTheMainPass) {
 	EXPECT_TRUE(factor->data.isReleased);
 	EXPECT_EQ(factor->down, args->down->getDiffTree(x));
 	EXPECT_TRUE(dg->data.isMain);
+
+	// The operator rules splice earlier records in released as well.
+	Tree* h = mul(ref(args->down), num("3"));
+	Tree* dh = derive(h, x);
+	ASSERT_EQ(show(dh), "((H*y[])*3)");
+	EXPECT_TRUE(dh->down->down->data.isReleased);
+	EXPECT_EQ(dh->down->down->down, args->down->getDiffTree(x));
 }
 
 }  // namespace
