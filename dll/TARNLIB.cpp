@@ -19,9 +19,12 @@ extern "C" int parseFile(char* name, char* output) {
 	{
 		TARN parser;
 		try {
-			// The pipeline steps run here; until the last step is reached the
-			// status stays 0.
-			(void)name;
+			// Until the last step of the pipeline is reached the status
+			// stays 0.
+			int handle = parser.parseFile(name);
+			if (handle >= 0 && !parser.isError()) {
+				// The later steps continue from the model tree here.
+			}
 		} catch (...) {
 			// Dropped: the stages' own wrappers have recorded what they know.
 		}
