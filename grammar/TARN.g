@@ -289,12 +289,15 @@ NUMBER
 	;
 
 // A line feed inside a literal starts a new line like any other.
+// A backslash that starts no escape is an ordinary character. Only the
+// backslash needs the second character to decide, so every other character
+// of the vocabulary, and the first one outside it, is decided alone.
 STRING_LITERAL
-	: '"' ( options { generateAmbigWarnings = false; } : ESC | '\n' { newline(); } | ~( '"' | '\n' ) )* '"'
+	: '"' ( options { generateAmbigWarnings = false; } : ESC | '\\' | '\n' { newline(); } | ~( '"' | '\n' | '\\' ) )* '"'
 	;
 
 CHAR_LITERAL
-	: '\'' ( ( options { generateAmbigWarnings = false; } : ESC | '\n' { newline(); } | ~( '\'' | '\n' ) ) '\'' )?
+	: '\'' ( ( options { generateAmbigWarnings = false; } : ESC | '\\' | '\n' { newline(); } | ~( '\'' | '\n' | '\\' ) ) '\'' )?
 	;
 
 WS_
