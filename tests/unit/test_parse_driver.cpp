@@ -24,7 +24,17 @@ std::string writeFile(const std::string& name, const std::string& content) {
 	return path;
 }
 
-TEST(ParseDriver, FileThatCannotBeReadIsNotFound) {
+// An aborted parse registers no tree, so its nodes outlive the model
+// objects; free them with the pools.
+class ParseDriver : public ::testing::Test {
+protected:
+	void TearDown() override {
+		Tree anchor(TARNTokenTypes::ID, "");
+		anchor.deleteAll();
+	}
+};
+
+TEST_F(ParseDriver, FileThatCannotBeReadIsNotFound) {
 	TARN m;
 	m.reportError("earlier");
 	EXPECT_EQ(m.parseFile("no/such/m.txt"), -1);
@@ -35,7 +45,7 @@ TEST(ParseDriver, FileThatCannotBeReadIsNotFound) {
 	EXPECT_TRUE(TARNInternals::handles().empty());
 }
 
-TEST(ParseDriver, EmptyFileIsAModelWithoutClasses) {
+TEST_F(ParseDriver, EmptyFileIsAModelWithoutClasses) {
 	TARN m;
 	const int h = m.parseFile(writeFile("empty.txt", "").c_str());
 	ASSERT_GE(h, 0);
@@ -44,14 +54,14 @@ TEST(ParseDriver, EmptyFileIsAModelWithoutClasses) {
 	EXPECT_EQ(m.getWarning(), "");
 }
 
-TEST(ParseDriver, TextEndsAtTheFirstNul) {
+TEST_F(ParseDriver, TextEndsAtTheFirstNul) {
 	TARN m;
 	const std::string path = writeFile("nul.txt", std::string("class {a} { };\n\0#", 17));
 	EXPECT_GE(m.parseFile(path.c_str()), 0);
 	EXPECT_EQ(m.getError(), "");
 }
 
-TEST(ParseDriver, LexicalErrorAbortsAndComesFirst) {
+TEST_F(ParseDriver, LexicalErrorAbortsAndComesFirst) {
 	TARN m;
 	const std::string path = writeFile("lex.txt", "class {a} { };\n;\n  # x");
 	EXPECT_EQ(m.parseFile(path.c_str()), -1);
@@ -59,13 +69,13 @@ TEST(ParseDriver, LexicalErrorAbortsAndComesFirst) {
 	EXPECT_TRUE(TARNInternals::handles().empty());
 }
 
-TEST(ParseDriver, CommentWithoutFinalLineFeedIsALexicalError) {
+TEST_F(ParseDriver, CommentWithoutFinalLineFeedIsALexicalError) {
 	TARN m;
 	EXPECT_EQ(m.parse("class {a} { };\n% end", "m.txt"), -1);
 	EXPECT_EQ(m.getError(), "m.txt:2:6: expecting '0x0A', found 'EOF'\n");
 }
 
-TEST(ParseDriver, AbortedParseKeepsTheSymbolTables) {
+TEST_F(ParseDriver, AbortedParseKeepsTheSymbolTables) {
 	TARN m;
 	ASSERT_GE(m.parse("class {a} { controls { c[]; }; };", "m.txt"), 0);
 	EXPECT_EQ(m.parse("class {b} { controls { d[]; }; }; $", "m.txt"), -1);
@@ -73,7 +83,7 @@ TEST(ParseDriver, AbortedParseKeepsTheSymbolTables) {
 	EXPECT_EQ(m.parseInfo.class_data[0].getClassName(), "a");
 }
 
-TEST(ParseDriver, EmptyNameGivesLinePositions) {
+TEST_F(ParseDriver, EmptyNameGivesLinePositions) {
 	TARN m;
 	EXPECT_GE(m.parse("class {a} { controls { c[1]; }; };\nx", ""), 0);
 	EXPECT_EQ(m.getError(), "line 2:1: expecting EOF, found 'x'\n");
@@ -82,7 +92,7 @@ TEST(ParseDriver, EmptyNameGivesLinePositions) {
 	EXPECT_EQ(m.getError(), "line 1:1: unexpected char: '@'\n");
 }
 
-TEST(ParseDriver, TextsAccumulateOverParses) {
+TEST_F(ParseDriver, TextsAccumulateOverParses) {
 	TARN m;
 	const int a = m.parse(";", "a.txt");
 	const int b = m.parse(";", "b.txt");
@@ -90,7 +100,7 @@ TEST(ParseDriver, TextsAccumulateOverParses) {
 	EXPECT_EQ(m.getError(), "a.txt:1:1: expecting EOF, found ';'\nb.txt:1:1: expecting EOF, found ';'\n");
 }
 
-TEST(ParseDriver, ParseExprStopsAfterOneExpression) {
+TEST_F(ParseDriver, ParseExprStopsAfterOneExpression) {
 	TARN m;
 	const int sum = m.parseExpr("x[1]+y", "e");
 	ASSERT_GE(sum, 0);
@@ -150,7 +160,7 @@ void expectOrderly(const std::string& text) {
 	}
 }
 
-TEST(ParseDriver, MalformedInputEndsInOrder) {
+TEST_F(ParseDriver, MalformedInputEndsInOrder) {
 	const std::string household =
 	    "% household block\n"
 	    "class {household}\n"
