@@ -19,11 +19,11 @@ extern "C" int parseFile(char* name, char* output) {
 	{
 		TARN parser;
 		try {
-			// Until the last step of the pipeline is reached the status
-			// stays 0.
-			int handle = parser.parseFile(name);
-			if (handle >= 0 && !parser.isError()) {
-				// The later steps continue from the model tree here.
+			// Each step runs only on a clean result of the one before; until
+			// the last step is reached the status stays 0.
+			const int model = parser.parseFile(name);
+			if (model >= 0 && !parser.isError()) {
+				// The Lagrangian of `model` comes next.
 			}
 		} catch (...) {
 			// Dropped: the stages' own wrappers have recorded what they know.

@@ -53,9 +53,8 @@ int TARN::runParser(const char* text, const char* name, bool wholeModel) {
 	} catch (...) {
 		known = false;
 	}
-	// A model reports the cause first, on a line of its own: it is where the
-	// parse stopped, the parser's lines came before it. An expression keeps
-	// the cause as it comes, after the parser's lines.
+	// A model puts the cause first, on a line of its own; an expression puts
+	// it after the parser's lines, as it comes.
 	if (!known) {
 		error_text += parser.error_text + "internal error during parsing\n";
 	} else if (wholeModel) {
