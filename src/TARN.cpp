@@ -15,7 +15,9 @@ TARN::TARN() {
 TARN::~TARN() {
 	--n_instance;
 	if (n_instance == 0) {
-		if (!t_alloc.empty()) t_alloc.front()->deleteAll();
+		// Also when no tree was registered: the nodes of an aborted parse
+		// would otherwise pile up in a host that calls again and again.
+		Tree::freePools();
 		t_alloc.clear();
 		codes.clear();
 	}

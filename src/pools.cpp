@@ -1,8 +1,8 @@
 // The process-wide pools of tree nodes, node texts and derivative-cache
 // entries. They are defined together so that their order of destruction is
 // fixed: the guard below goes first and frees whatever is still pooled when
-// the library is unloaded (trees of a run that registered none stay pooled
-// until then), so a long-lived host leaks nothing at exit.
+// the library is unloaded (nodes built outside any model object's lifetime
+// stay pooled until then), so a host leaks nothing at exit.
 
 #include "CDiff.h"
 #include "CTree.h"

@@ -95,14 +95,16 @@ TEST(ModelObject, TwoInstancesAndTeardown) {
 	EXPECT_EQ(TARN::codes.nCodes(), 0);
 }
 
-TEST(ModelObject, TeardownWithoutRegisteredTreeKeepsPools) {
-	Tree* stray = nullptr;
+// An aborted parse registers no tree; its nodes go with the last instance all
+// the same, so repeated failing calls do not pile up memory in the host.
+TEST(ModelObject, TeardownFreesPoolsAlsoWithoutRegisteredTree) {
 	{
 		TARN t;
-		stray = new Tree(TARNTokenTypes::ID, "stray");
+		new Tree(TARNTokenTypes::ID, "stray");
+		EXPECT_EQ(t.parse("class {a} { # };\n", "m.txt"), -1);
 	}
-	EXPECT_EQ(Tree::n_alloc, 1);
-	stray->deleteAll();
+	EXPECT_EQ(Tree::n_alloc, 0);
+	EXPECT_EQ(Tree::pooledTexts(), 0u);
 }
 
 }  // namespace

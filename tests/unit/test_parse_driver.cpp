@@ -24,17 +24,7 @@ std::string writeFile(const std::string& name, const std::string& content) {
 	return path;
 }
 
-// An aborted parse registers no tree, so its nodes outlive the model
-// objects; free them with the pools.
-class ParseDriver : public ::testing::Test {
-protected:
-	void TearDown() override {
-		Tree anchor(TARNTokenTypes::ID, "");
-		anchor.deleteAll();
-	}
-};
-
-TEST_F(ParseDriver, FileThatCannotBeReadIsNotFound) {
+TEST(ParseDriver, FileThatCannotBeReadIsNotFound) {
 	TARN m;
 	m.reportError("earlier");
 	EXPECT_EQ(m.parseFile("no/such/m.txt"), -1);
@@ -45,7 +35,7 @@ TEST_F(ParseDriver, FileThatCannotBeReadIsNotFound) {
 	EXPECT_TRUE(TARNInternals::handles().empty());
 }
 
-TEST_F(ParseDriver, EmptyFileIsAModelWithoutClasses) {
+TEST(ParseDriver, EmptyFileIsAModelWithoutClasses) {
 	TARN m;
 	const int h = m.parseFile(writeFile("empty.txt", "").c_str());
 	ASSERT_GE(h, 0);
@@ -54,14 +44,14 @@ TEST_F(ParseDriver, EmptyFileIsAModelWithoutClasses) {
 	EXPECT_EQ(m.getWarning(), "");
 }
 
-TEST_F(ParseDriver, TextEndsAtTheFirstNul) {
+TEST(ParseDriver, TextEndsAtTheFirstNul) {
 	TARN m;
 	const std::string path = writeFile("nul.txt", std::string("class {a} { };\n\0#", 17));
 	EXPECT_GE(m.parseFile(path.c_str()), 0);
 	EXPECT_EQ(m.getError(), "");
 }
 
-TEST_F(ParseDriver, LexicalErrorAbortsAndComesFirst) {
+TEST(ParseDriver, LexicalErrorAbortsAndComesFirst) {
 	TARN m;
 	const std::string path = writeFile("lex.txt", "class {a} { };\n;\n  # x");
 	EXPECT_EQ(m.parseFile(path.c_str()), -1);
@@ -69,13 +59,13 @@ TEST_F(ParseDriver, LexicalErrorAbortsAndComesFirst) {
 	EXPECT_TRUE(TARNInternals::handles().empty());
 }
 
-TEST_F(ParseDriver, CommentWithoutFinalLineFeedIsALexicalError) {
+TEST(ParseDriver, CommentWithoutFinalLineFeedIsALexicalError) {
 	TARN m;
 	EXPECT_EQ(m.parse("class {a} { };\n% end", "m.txt"), -1);
 	EXPECT_EQ(m.getError(), "m.txt:2:6: expecting '0x0A', found 'EOF'\n");
 }
 
-TEST_F(ParseDriver, AbortedParseKeepsTheSymbolTables) {
+TEST(ParseDriver, AbortedParseKeepsTheSymbolTables) {
 	TARN m;
 	ASSERT_GE(m.parse("class {a} { controls { c[]; }; };", "m.txt"), 0);
 	EXPECT_EQ(m.parse("class {b} { controls { d[]; }; }; $", "m.txt"), -1);
@@ -83,7 +73,7 @@ TEST_F(ParseDriver, AbortedParseKeepsTheSymbolTables) {
 	EXPECT_EQ(m.parseInfo.class_data[0].getClassName(), "a");
 }
 
-TEST_F(ParseDriver, EmptyNameGivesLinePositions) {
+TEST(ParseDriver, EmptyNameGivesLinePositions) {
 	TARN m;
 	EXPECT_GE(m.parse("class {a} { controls { c[1]; }; };\nx", ""), 0);
 	EXPECT_EQ(m.getError(), "line 2:1: expecting EOF, found 'x'\n");
@@ -92,7 +82,7 @@ TEST_F(ParseDriver, EmptyNameGivesLinePositions) {
 	EXPECT_EQ(m.getError(), "line 1:1: unexpected char: '@'\n");
 }
 
-TEST_F(ParseDriver, TextsAccumulateOverParses) {
+TEST(ParseDriver, TextsAccumulateOverParses) {
 	TARN m;
 	const int a = m.parse(";", "a.txt");
 	const int b = m.parse(";", "b.txt");
@@ -100,7 +90,7 @@ TEST_F(ParseDriver, TextsAccumulateOverParses) {
 	EXPECT_EQ(m.getError(), "a.txt:1:1: expecting EOF, found ';'\nb.txt:1:1: expecting EOF, found ';'\n");
 }
 
-TEST_F(ParseDriver, ParseExprStopsAfterOneExpression) {
+TEST(ParseDriver, ParseExprStopsAfterOneExpression) {
 	TARN m;
 	const int sum = m.parseExpr("x[1]+y", "e");
 	ASSERT_GE(sum, 0);
@@ -160,7 +150,7 @@ void expectOrderly(const std::string& text) {
 	}
 }
 
-TEST_F(ParseDriver, MalformedInputEndsInOrder) {
+TEST(ParseDriver, MalformedInputEndsInOrder) {
 	const std::string household =
 	    "% household block\n"
 	    "class {household}\n"
