@@ -7,6 +7,12 @@
 // consume one token, skip to the rule's follow set, return what was built.
 // Helper rules for a local, a postfix item or the block choice would bring
 // recovery sets of their own, so those stay inline.
+//
+// Every later stage recurses over the trees once per level, so the parser
+// bounds their depth: each nested operand (a parenthesis, a sign, an
+// argument, an expectation) and each operator of a chain of + - * / ^ opens
+// one level, and so does each constraint of a class, since the Lagrangian
+// sums the constraints in one chain.
 
 header "pre_include_hpp" {
 #include <string>
@@ -39,12 +45,25 @@ public:
 	void panic();
 	void consume() override;
 
+	static const int maxNesting = 20000;
+
 private:
 	// The blocks of a class, in the order of the class node's children.
 	enum Block { CONTROLS_B, OBJECTIVE_B, CONSTRAINTS_B, DEFINITIONS_B, SHOCKS_B, POSTFIX_B, LOCALS_B, N_BLOCKS };
 
 	// Semantic errors are positioned at the last token consumed.
 	antlr::RefToken lastToken;
+
+	// Levels open at the current token; a rule's scope gives back the levels
+	// it opened when the rule returns, also by an exception.
+	int nesting = 0;
+	struct NestingScope {
+		TARN_expr& parser;
+		const int saved;
+		explicit NestingScope(TARN_expr& p) : parser(p), saved(p.nesting) {}
+		~NestingScope() { parser.nesting = saved; }
+	};
+	void deeper(antlr::RefToken at);
 
 	[[noreturn]] void semanticError(const std::string& msg);
 	static Tree* textNode(int type, const std::string& text);
@@ -108,10 +127,10 @@ aggExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; Tree* mult = nullptr; 
 	  { addObjective(r, obj, eq, mult); }
 	;
 
-constrExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; Tree* mult = nullptr; }
+constrExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; Tree* mult = nullptr; NestingScope scope(*this); }
 	: { r = newBlock(CONSTRAINTS_B); }
 	  LITERAL_constraints LCURL
-	  ( eq = assignExpr COLON mult = varExpr_0 SEMI { addConstraint(r, eq, mult); } )*
+	  ( { deeper(LT(1)); } eq = assignExpr COLON mult = varExpr_0 SEMI { addConstraint(r, eq, mult); } )*
 	  RCURL SEMI
 	;
 
@@ -175,22 +194,23 @@ distributionExpr returns [Tree* r = nullptr] { Tree* a = nullptr; Tree* b = null
 	  }
 	;
 
-addExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; }
+addExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; NestingScope scope(*this); }
 	: r = multExpr
-	  ( ( PLUS { op = PLUS; } | MINUS { op = MINUS; } ) b = multExpr { r = binary(op, r, b); } )*
+	  ( ( PLUS { op = PLUS; } | MINUS { op = MINUS; } ) { deeper(lastToken); } b = multExpr { r = binary(op, r, b); } )*
 	;
 
-multExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; }
+multExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; NestingScope scope(*this); }
 	: r = powExpr
-	  ( ( MULT { op = MULT; } | DIV { op = DIV; } ) b = powExpr { r = binary(op, r, b); } )*
+	  ( ( MULT { op = MULT; } | DIV { op = DIV; } ) { deeper(lastToken); } b = powExpr { r = binary(op, r, b); } )*
 	;
 
-powExpr returns [Tree* r = nullptr] { Tree* b = nullptr; }
+powExpr returns [Tree* r = nullptr] { Tree* b = nullptr; NestingScope scope(*this); }
 	: r = sgnAtom
-	  ( POWER b = sgnAtom { r = binary(POWER, r, b); } )*
+	  ( POWER { deeper(lastToken); } b = sgnAtom { r = binary(POWER, r, b); } )*
 	;
 
-sgnAtom returns [Tree* r = nullptr] { Tree* a = nullptr; }
+// Every operand, nested or not, comes through here: one level each.
+sgnAtom returns [Tree* r = nullptr] { Tree* a = nullptr; NestingScope scope(*this); deeper(LT(1)); }
 	: MINUS a = sgnAtom { r = new Tree(SIGN_MINUS, "-"); r->addChild(a); }
 	| PLUS r = sgnAtom
 	| r = atom

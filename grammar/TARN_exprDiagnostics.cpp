@@ -2,6 +2,7 @@
 // the parser's texts; nothing goes to the console.
 
 #include <antlr/RecognitionException.hpp>
+#include <antlr/TokenStreamRecognitionException.hpp>
 
 #include "TARN_expr.hpp"
 
@@ -35,4 +36,15 @@ void TARN_expr::consume() {
 
 void TARN_expr::semanticError(const std::string& msg) {
 	throw antlr::RecognitionException(msg, getFilename(), lastToken->getLine(), lastToken->getColumn());
+}
+
+// Too deep an input ends the parse, as a lexical error does: thrown as a
+// token-stream error, it passes every rule's recovery, and the driver reports
+// it as one positioned line.
+void TARN_expr::deeper(antlr::RefToken at) {
+	if (++nesting <= maxNesting) return;
+	antlr::RecognitionException cause("expression is nested too deeply (more than " + std::to_string(maxNesting) +
+	                                      " levels)",
+	                                  getFilename(), at->getLine(), at->getColumn());
+	throw antlr::TokenStreamRecognitionException(cause);
 }

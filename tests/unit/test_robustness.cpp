@@ -1,0 +1,144 @@
+// Inputs that must not take the host down: the nesting bound on both sides,
+// the large stack the library runs on, hostile model files, and the inputs
+// the fuzzers found.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TARN.h"
+#include "TARNInternals.h"
+#include "TARN_L.hpp"
+#include "TARN_expr.hpp"
+#include "largeStack.h"
+
+namespace {
+
+const int bound = TARN_expr::maxNesting;
+
+std::string repeat(const std::string& s, int n) {
+	std::string out;
+	out.reserve(s.size() * static_cast<size_t>(n));
+	for (int i = 0; i < n; ++i) out += s;
+	return out;
+}
+
+// The prefix before the expressions of a definition, and its length.
+const std::string definition = "class {a} { definitions { y[] = ";
+const int at = static_cast<int>(definition.size());
+
+std::string model(const std::string& expr) { return definition + expr + "; }; };\n"; }
+
+struct Parsed {
+	int handle;
+	std::string error;
+};
+
+// A deep input needs more stack to parse than a test thread has.
+Parsed parseOnLargeStack(const std::string& text) {
+	Parsed p{-1, ""};
+	runOnLargeStack([&] {
+		TARN m;
+		p.handle = m.parse(text.c_str(), "m.tarn");
+		p.error = m.getError();
+	});
+	return p;
+}
+
+std::string tooDeep(int column) {
+	return "m.tarn:1:" + std::to_string(column) + ": expression is nested too deeply (more than " +
+	       std::to_string(bound) + " levels)\n";
+}
+
+// Each case is at the bound and one level beyond it. The expression itself
+// opens the first level; the error names the token that opens one too many.
+struct NestingCase {
+	const char* what;
+	std::string atBound;
+	std::string beyond;
+	int column;  // of the offending token in the model beyond the bound
+};
+
+TEST(NestingBound, AcceptedAtTheBoundRejectedBeyondIt) {
+	const int n = bound - 1;
+	const NestingCase cases[] = {
+	    {"parentheses", repeat("(", n) + "x[]" + repeat(")", n), repeat("(", bound) + "x[]" + repeat(")", bound),
+	     at + bound + 1},
+	    {"signs", repeat("-", n) + "x[]", repeat("-", bound) + "x[]", at + bound + 1},
+	    {"calls", repeat("f(", n) + "x" + repeat(")", n), repeat("f(", bound) + "x" + repeat(")", bound),
+	     at + 2 * bound + 1},
+	    {"sum", "x" + repeat("+x", n), "x" + repeat("+x", bound), at + 2 * bound + 1},
+	    // Each factor x^x is one level below its product, its power one more.
+	    {"product of powers", "x" + repeat("*x^x", bound - 2), "x" + repeat("*x^x", bound - 1), at + 4 * bound - 3},
+	    {"sum in parentheses", "(x" + repeat("-x", bound - 2) + ")", "(x" + repeat("-x", bound - 1) + ")",
+	     at + 2 * bound},
+	};
+	for (const NestingCase& c : cases) {
+		const Parsed ok = parseOnLargeStack(model(c.atBound));
+		EXPECT_GE(ok.handle, 0) << c.what;
+		EXPECT_EQ(ok.error, "") << c.what;
+		const Parsed deep = parseOnLargeStack(model(c.beyond));
+		EXPECT_EQ(deep.handle, -1) << c.what;
+		EXPECT_EQ(deep.error, tooDeep(c.column)) << c.what;
+	}
+}
+
+TEST(NestingBound, LevelsOfASumAreGivenBackAfterIt) {
+	// Many long equations, each well below the bound, add up to far more.
+	std::string text = "class {a} { definitions { ";
+	for (int i = 0; i < 5; ++i) text += "y[] = x" + repeat("+x", bound / 2) + "; ";
+	text += "}; };\n";
+	const Parsed p = parseOnLargeStack(text);
+	EXPECT_GE(p.handle, 0);
+	EXPECT_EQ(p.error, "");
+}
+
+// The Lagrangian sums a class's constraints in one chain: each constraint
+// opens a level for the ones after it.
+TEST(NestingBound, ConstraintsOfAClassCount) {
+	const int before = 100;
+	auto constraints = [&](int terms) {
+		std::string text = "class {a} { constraints { ";
+		for (int i = 0; i < before; ++i) text += "x[] : l" + std::to_string(i) + "[]; ";
+		return text + "x" + repeat("+x", terms - 1) + " : last[]; }; };\n";
+	};
+	const Parsed ok = parseOnLargeStack(constraints(bound - before - 1));
+	EXPECT_GE(ok.handle, 0);
+	EXPECT_EQ(ok.error, "");
+	const Parsed deep = parseOnLargeStack(constraints(bound - before));
+	EXPECT_EQ(deep.handle, -1);
+	EXPECT_NE(deep.error.find("expression is nested too deeply"), std::string::npos);
+}
+
+// The pathological inputs of the issue, far beyond the bound, end at it
+// with one line, and the syntax errors found before stay after that line.
+TEST(NestingBound, PathologicalInputsEndWithOneLine) {
+	const int huge = 100000;
+	const Parsed parens = parseOnLargeStack(model(repeat("(", huge) + "x[]" + repeat(")", huge)));
+	EXPECT_EQ(parens.error, tooDeep(at + bound + 1));
+	const Parsed sum = parseOnLargeStack(model("x" + repeat("+x", 2 * huge)));
+	EXPECT_EQ(sum.error, tooDeep(at + 2 * bound + 1));
+	const Parsed late = parseOnLargeStack("class {a} { shocks { }; shocks { }; };\n" + model(repeat("-", huge) + "x"));
+	EXPECT_EQ(late.error, "m.tarn:2:" + std::to_string(at + bound + 1) +
+	                          ": expression is nested too deeply (more than " + std::to_string(bound) +
+	                          " levels)\nm.tarn:1:35: shocks are already defined\n");
+}
+
+TEST(LargeStack, RunsOnItsOwnThreadAndPassesExceptionsOn) {
+	size_t size = 0;
+	runOnLargeStack([&] {
+		pthread_attr_t attr;
+		ASSERT_EQ(pthread_getattr_np(pthread_self(), &attr), 0);
+		pthread_attr_getstacksize(&attr, &size);
+		pthread_attr_destroy(&attr);
+	});
+	EXPECT_GE(size, largeStackBytes);
+	EXPECT_THROW(runOnLargeStack([] { throw std::runtime_error("inner"); }), std::runtime_error);
+}
+
+}  // namespace
