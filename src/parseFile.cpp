@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <antlr/ANTLRException.hpp>
 
 #include "TARN.h"
@@ -12,12 +14,17 @@
 #include "TARN_expr.hpp"
 
 int TARN::parseFile(const char* name) {
-	std::ifstream in(name, std::ios::binary);
+	if (!name) name = "";  // a host may pass no name at all
+	// Only a regular file holds a model: reading a pipe or a device could
+	// block the host or never end.
+	struct stat info;
+	const bool regular = stat(name, &info) == 0 && S_ISREG(info.st_mode);
+	std::ifstream in;
+	if (regular) in.open(name, std::ios::binary);
 	std::string text;
 	char chunk[4096];
 	while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
-	// A path that opens but cannot be read (a directory, a read error) is
-	// no model either.
+	// A file that opens but cannot be read is no model either.
 	if (!in.is_open() || in.bad()) {
 		error_text = std::string(name) + " not found\n";
 		return -1;
@@ -31,6 +38,8 @@ int TARN::parse(const char* text, const char* name) { return runParser(text, nam
 int TARN::parseExpr(const char* text, const char* name) { return runParser(text, name, false); }
 
 int TARN::runParser(const char* text, const char* name, bool wholeModel) {
+	if (!text) text = "";
+	if (!name) name = "";
 	std::istringstream in{std::string(text)};
 	TARN_L lexer(in);
 	lexer.setFilename(name);

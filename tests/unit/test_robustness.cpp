@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "TARN_L.hpp"
 #include "TARN_expr.hpp"
 #include "largeStack.h"
+#include "tarn.h"
 
 namespace {
 
@@ -139,6 +141,57 @@ TEST(LargeStack, RunsOnItsOwnThreadAndPassesExceptionsOn) {
 	});
 	EXPECT_GE(size, largeStackBytes);
 	EXPECT_THROW(runOnLargeStack([] { throw std::runtime_error("inner"); }), std::runtime_error);
+}
+
+std::string tempPath(const std::string& name) { return ::testing::TempDir() + name; }
+
+std::string writeFile(const std::string& name, const std::string& content) {
+	const std::string path = tempPath(name);
+	std::ofstream(path, std::ios::binary) << content;
+	return path;
+}
+
+// What the host sees: status 0 and one line naming the file.
+void expectNotFound(const std::string& path) {
+	std::string name = path;
+	std::string out = tempPath("hostile");
+	EXPECT_EQ(parseFile(&name[0], &out[0]), 0) << path;
+	EXPECT_EQ(std::string(getError()), path + " not found\n");
+}
+
+TEST(HostileFiles, WhatIsNoReadableRegularFileIsNotFound) {
+	expectNotFound(::testing::TempDir());  // a directory
+	expectNotFound(writeFile("plain.tarn", "") + "/model.tarn");  // a file as a directory
+	expectNotFound("/dev/zero");  // would never end
+	expectNotFound("/proc/self/mem");  // a regular file whose reading fails
+	const std::string fifo = tempPath("model.fifo");
+	unlink(fifo.c_str());
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	expectNotFound(fifo);  // opening would wait for a writer
+	unlink(fifo.c_str());
+	if (geteuid() != 0) {  // permissions do not stop root
+		const std::string locked = writeFile("locked.tarn", "class {a} { };\n");
+		chmod(locked.c_str(), 0);
+		expectNotFound(locked);
+	}
+	TARN m;
+	EXPECT_EQ(m.parseFile(nullptr), -1);
+	EXPECT_EQ(m.getError(), " not found\n");
+}
+
+TEST(HostileFiles, OddContentEndsInOrder) {
+	TARN m;
+	// The text ends at the first NUL.
+	EXPECT_GE(m.parseFile(writeFile("nul.tarn", std::string("\0class", 6)).c_str()), 0);
+	EXPECT_EQ(m.getError(), "");
+	const std::string line(1 << 22, 'a');  // one line of 4 MiB
+	const std::string longName = writeFile("long-name.tarn", "class {" + line + "} { };\n");
+	EXPECT_GE(m.parseFile(longName.c_str()), 0);
+	EXPECT_EQ(m.getError(), "");
+	const std::string longComment = writeFile("long-comment.tarn", "%" + line);
+	EXPECT_EQ(m.parseFile(longComment.c_str()), -1);
+	EXPECT_EQ(m.getError(), longComment + ":1:4194306: expecting '0x0A', found 'EOF'\n");
+	EXPECT_GE(m.parse(nullptr, nullptr), 0);  // no text: an empty model
 }
 
 }  // namespace
