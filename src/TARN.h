@@ -72,6 +72,9 @@ private:
 	// Appends a tree to the handle table and returns its handle.
 	int registerTree(Tree* t);
 	bool isHandle(int h) const;
+	// Parses text as a model or as one expression; the body of parse and
+	// parseExpr.
+	int runParser(const char* text, const char* name, bool wholeModel);
 	// The handle-taking pattern: validates h, runs the stage on a copy of the
 	// handle's tree, turns any exception into `internalError` and registers a
 	// non-null result.
