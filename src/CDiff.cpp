@@ -4,9 +4,6 @@
 
 #include "CTree.h"
 
-std::vector<CDiff*> CDiff::p_alloc;
-int CDiff::n_alloc = 0;
-
 CDiff::CDiff() : tree(nullptr), right(nullptr), code(-1) {}
 
 CDiff::CDiff(int code, Tree* tree) : tree(tree), right(nullptr), code(code) {}

@@ -6,10 +6,6 @@
 
 #include "CDiff.h"
 
-std::vector<Tree*> Tree::p_alloc;
-std::vector<char*> Tree::c_alloc;
-int Tree::n_alloc = 0;
-
 Tree::Tree() : down(nullptr), right(nullptr), pdiff(nullptr), ttype(0), text(nullptr) {}
 
 void* Tree::operator new(size_t) {
@@ -93,7 +89,9 @@ std::string Tree::viewList() {
 	return part;
 }
 
-void Tree::deleteAll() {
+void Tree::deleteAll() { freePools(); }
+
+void Tree::freePools() {
 	for (Tree* node : p_alloc) {
 		::operator delete(node);
 		--n_alloc;

@@ -58,6 +58,7 @@ public:
 	// Frees every pooled node, text and derivative-cache entry. Does not use
 	// the node it is called on.
 	void deleteAll();
+	static void freePools();
 
 	static size_t pooledTexts() { return c_alloc.size(); }
 	static size_t pooledNodes() { return p_alloc.size(); }

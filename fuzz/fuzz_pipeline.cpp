@@ -1,0 +1,36 @@
+// Fuzz target: the whole pipeline through the exported entry point, from a
+// model file in a private temporary directory to the three MATLAB files.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "tarn.h"
+
+static std::string workDir() {
+	static std::string dir;
+	if (dir.empty()) {
+		char pattern[] = "/tmp/tarn-fuzz-XXXXXX";
+		if (!mkdtemp(pattern)) std::abort();
+		dir = pattern;
+	}
+	return dir;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+	const std::string dir = workDir();
+	std::string model = dir + "/model.tarn";
+	std::string out = dir + "/m";
+	FILE* f = std::fopen(model.c_str(), "wb");
+	if (!f) std::abort();
+	std::fwrite(data, 1, size, f);
+	std::fclose(f);
+	parseFile(&model[0], &out[0]);
+	getError();
+	getWarning();
+	for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m"}) unlink((out + suffix).c_str());
+	return 0;
+}

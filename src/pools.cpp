@@ -1,0 +1,21 @@
+// The process-wide pools of tree nodes, node texts and derivative-cache
+// entries. They are defined together so that their order of destruction is
+// fixed: the guard below goes first and frees whatever is still pooled when
+// the library is unloaded (trees of a run that registered none stay pooled
+// until then), so a long-lived host leaks nothing at exit.
+
+#include "CDiff.h"
+#include "CTree.h"
+
+std::vector<Tree*> Tree::p_alloc;
+std::vector<char*> Tree::c_alloc;
+int Tree::n_alloc = 0;
+
+std::vector<CDiff*> CDiff::p_alloc;
+int CDiff::n_alloc = 0;
+
+namespace {
+struct PoolsAtUnload {
+	~PoolsAtUnload() { Tree::freePools(); }
+} poolsAtUnload;
+}  // namespace
