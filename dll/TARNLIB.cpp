@@ -19,9 +19,12 @@ extern "C" int parseFile(char* name, char* output) {
 	{
 		TARN parser;
 		try {
-			// The pipeline steps run here; until the last step is reached the
-			// status stays 0.
-			(void)name;
+			// Each step runs only on a clean result of the one before; until
+			// the last step is reached the status stays 0.
+			const int model = parser.parseFile(name);
+			if (model >= 0 && !parser.isError()) {
+				// The Lagrangian of `model` comes next.
+			}
 		} catch (...) {
 			// Dropped: the stages' own wrappers have recorded what they know.
 		}

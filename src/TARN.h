@@ -72,6 +72,9 @@ private:
 	// Appends a tree to the handle table and returns its handle.
 	int registerTree(Tree* t);
 	bool isHandle(int h) const;
+	// Parses text as a model or as one expression; the body of parse and
+	// parseExpr.
+	int runParser(const char* text, const char* name, bool wholeModel);
 	// The handle-taking pattern: validates h, runs the stage on a copy of the
 	// handle's tree, turns any exception into `internalError` and registers a
 	// non-null result.
@@ -94,6 +97,11 @@ private:
 	int find_function(const char* name);
 	void diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions& opt, Tree*& result);
 	void getTimeIndices(Tree*& n, const char* name, std::vector<int_or_inf>& out);
+	// The time index of a VAR_CALL node: 0 when its TIME child is empty.
+	static int_or_inf varTimeIndex(Tree* var);
+	// The released derivative of an operand, differentiated first when it
+	// has no record; absent when the derivative is zero.
+	Tree* diffOperand(Tree* p, ARG& arg, COptions& opt);
 	void diffExprHigher(Tree*& e, int order);
 
 	// Lagrangian.

@@ -1,0 +1,321 @@
+// The modelling language: the parser TARN_expr (model structure and
+// expressions) and the lexer TARN_L. Both share the vocabulary of
+// TARNTokenTypes.txt, which fixes every token number and display name.
+//
+// The parser is LL(1); only postfixExpr looks at a second token, through
+// syntactic predicates. Every rule keeps the default error handler: report,
+// consume one token, skip to the rule's follow set, return what was built.
+// Helper rules for a local, a postfix item or the block choice would bring
+// recovery sets of their own, so those stay inline.
+
+header "pre_include_hpp" {
+#include <string>
+
+#include "CParseInfo.h"
+#include "CTree.h"
+}
+
+options {
+	language = "Cpp";
+}
+
+class TARN_expr extends Parser;
+options {
+	k = 1;
+	importVocab = TARN;
+	buildAST = false;
+	defaultErrorHandler = true;
+}
+{
+public:
+	std::string error_text;
+	std::string warning_text;
+	CParseInfo parseInfo;
+
+	void reportError(const antlr::RecognitionException& ex) override;
+	void reportError(const std::string& s) override;
+	void reportWarning(const std::string& s) override;
+	void reportWarning(antlr::RefToken t, const std::string& s);
+	void panic();
+	void consume() override;
+
+private:
+	// The blocks of a class, in the order of the class node's children.
+	enum Block { CONTROLS_B, OBJECTIVE_B, CONSTRAINTS_B, DEFINITIONS_B, SHOCKS_B, POSTFIX_B, LOCALS_B, N_BLOCKS };
+
+	// Semantic errors are positioned at the last token consumed.
+	antlr::RefToken lastToken;
+
+	[[noreturn]] void semanticError(const std::string& msg);
+	static Tree* textNode(int type, const std::string& text);
+	static std::string nameOf(Tree* call);
+	static Tree* newBlock(Block b);
+	void noteBlock(Block b, Tree* block, Tree** blocks);
+	Tree* makeClass(const std::string& name, Tree** blocks);
+	Tree* variable(const std::string& name, Tree* time);
+	Tree* equation(Tree* lhs, Tree* rhs, bool hasEq);
+	static Tree* binary(int op, Tree* lhs, Tree* rhs);
+	void addControl(Tree* block, Tree* v);
+	void addObjective(Tree* block, Tree* obj, Tree* eq, Tree* mult);
+	void addConstraint(Tree* block, Tree* eq, Tree* mult);
+	void addShock(Tree* block, antlr::RefToken name, Tree* distr);
+	void addPostfix(Tree* block, antlr::RefToken item);
+	void addLocal(Tree* block, antlr::RefToken name, bool isVar);
+	void checkControls(const std::string& className);
+	void checkExpectation(Tree* exp);
+	void checkMultipliers();
+}
+
+start returns [Tree* r = nullptr] { Tree* c = nullptr; }
+	: { r = new Tree(MODEL, "MODEL"); }
+	  ( c = classExpr { r->addChild(c); } )*
+	  EOF
+	  { checkMultipliers(); }
+	;
+
+classExpr returns [Tree* r = nullptr] { Tree* blocks[N_BLOCKS] = {}; Tree* b = nullptr; }
+	: LITERAL_class LCURL name:ID RCURL LCURL
+	  ( b = controlsExpr { noteBlock(CONTROLS_B, b, blocks); }
+	  | b = aggExpr { noteBlock(OBJECTIVE_B, b, blocks); }
+	  | b = constrExpr { noteBlock(CONSTRAINTS_B, b, blocks); }
+	  | b = defExpr { noteBlock(DEFINITIONS_B, b, blocks); }
+	  | b = shockExpr { noteBlock(SHOCKS_B, b, blocks); }
+	  | b = postExpr { noteBlock(POSTFIX_B, b, blocks); }
+	  | b = localsExpr { noteBlock(LOCALS_B, b, blocks); }
+	  )*
+	  RCURL SEMI
+	  {
+		r = makeClass(name->getText(), blocks);
+		checkControls(name->getText());
+	  }
+	;
+
+controlsExpr returns [Tree* r = nullptr] { Tree* v = nullptr; }
+	: { r = newBlock(CONTROLS_B); }
+	  LITERAL_controls LCURL
+	  ( v = varExpr_0 { addControl(r, v); }
+	    ( COMMA v = varExpr_0 { addControl(r, v); } )*
+	    SEMI
+	  )?
+	  RCURL SEMI
+	;
+
+aggExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; Tree* mult = nullptr; Tree* obj = nullptr; }
+	: { r = newBlock(OBJECTIVE_B); }
+	  LITERAL_Objective LCURL
+	  ( ( eq = assignEqExpr COLON mult = varExpr_0 )? SEMI obj = varExpr_0 SEMI )?
+	  RCURL SEMI
+	  { addObjective(r, obj, eq, mult); }
+	;
+
+constrExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; Tree* mult = nullptr; }
+	: { r = newBlock(CONSTRAINTS_B); }
+	  LITERAL_constraints LCURL
+	  ( eq = assignExpr COLON mult = varExpr_0 SEMI { addConstraint(r, eq, mult); } )*
+	  RCURL SEMI
+	;
+
+defExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; }
+	: { r = newBlock(DEFINITIONS_B); }
+	  LITERAL_definitions LCURL
+	  ( eq = assignEqExpr SEMI { r->addChild(eq); } )*
+	  RCURL SEMI
+	;
+
+shockExpr returns [Tree* r = nullptr] { Tree* d = nullptr; }
+	: { r = newBlock(SHOCKS_B); }
+	  LITERAL_shocks LCURL
+	  ( name:ID TILDE d = distributionExpr SEMI { addShock(r, name, d); } )*
+	  RCURL SEMI
+	;
+
+postExpr returns [Tree* r = nullptr]
+	: { r = newBlock(POSTFIX_B); }
+	  LITERAL_postfix LCURL
+	  ( ( ID | INT ) { addPostfix(r, lastToken); }
+	    ( COMMA ( ID | INT ) { addPostfix(r, lastToken); } )*
+	  )?
+	  SEMI RCURL SEMI
+	;
+
+localsExpr returns [Tree* r = nullptr] { bool isVar = false; }
+	: { r = newBlock(LOCALS_B); }
+	  LITERAL_locals LCURL
+	  ( a:ID { isVar = false; } ( LBRACK RBRACK { isVar = true; } )? { addLocal(r, a, isVar); }
+	    ( COMMA b:ID { isVar = false; } ( LBRACK RBRACK { isVar = true; } )? { addLocal(r, b, isVar); } )*
+	  )?
+	  SEMI RCURL SEMI
+	;
+
+varExpr_0 returns [Tree* r = nullptr] { Tree* t = nullptr; }
+	: name:ID LBRACK t = varArgs RBRACK
+	  {
+		r = variable(name->getText(), t);
+		if (t && t->down) reportWarning(lastToken, "time subscript of variable " + name->getText() + " is ignored");
+	  }
+	;
+
+assignEqExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; }
+	: lhs = addExpr ( EQ rhs = addExpr { hasEq = true; } )?
+	  { r = equation(lhs, rhs, hasEq); }
+	;
+
+assignExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; }
+	: lhs = addExpr ( EQ rhs = addExpr { hasEq = true; } )?
+	  { r = equation(lhs, rhs, hasEq); }
+	;
+
+distributionExpr returns [Tree* r = nullptr] { Tree* a = nullptr; Tree* b = nullptr; }
+	: name:ID LPAREN a = addExpr COMMA b = addExpr RPAREN
+	  {
+		r = new Tree(DISTRIBUTION, "distr");
+		r->addChild(textNode(ID, name->getText()));
+		r->addChild(a);
+		r->addChild(b);
+	  }
+	;
+
+addExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; }
+	: r = multExpr
+	  ( ( PLUS { op = PLUS; } | MINUS { op = MINUS; } ) b = multExpr { r = binary(op, r, b); } )*
+	;
+
+multExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; }
+	: r = powExpr
+	  ( ( MULT { op = MULT; } | DIV { op = DIV; } ) b = powExpr { r = binary(op, r, b); } )*
+	;
+
+powExpr returns [Tree* r = nullptr] { Tree* b = nullptr; }
+	: r = sgnAtom
+	  ( POWER b = sgnAtom { r = binary(POWER, r, b); } )*
+	;
+
+sgnAtom returns [Tree* r = nullptr] { Tree* a = nullptr; }
+	: MINUS a = sgnAtom { r = new Tree(SIGN_MINUS, "-"); r->addChild(a); }
+	| PLUS r = sgnAtom
+	| r = atom
+	;
+
+atom returns [Tree* r = nullptr]
+	: r = postfixExpr
+	| LPAREN r = addExpr RPAREN
+	| ( INT | NUMBER ) { r = textNode(NUMBER, lastToken->getText()); }
+	;
+
+postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; }
+	: ( LITERAL_E LBRACK ) => LITERAL_E LBRACK t = varArgs RBRACK LPAREN e = addExpr RPAREN
+	  {
+		r = new Tree(EXP_CALL, "EXP");
+		r->addChild(t);
+		r->addChild(e);
+		checkExpectation(r);
+	  }
+	| ( LITERAL_diff LBRACK ) => LITERAL_diff LBRACK t = postfixExpr RBRACK LPAREN e = addExpr RPAREN
+	  {
+		r = new Tree(LITERAL_diff, "diff");
+		r->addChild(t);
+		r->addChild(e);
+	  }
+	| ( ID LBRACK ) => v:ID LBRACK t = varArgs RBRACK { r = variable(v->getText(), t); }
+	| ( ID LPAREN ) => f:ID LPAREN t = parenArgs RPAREN
+	  {
+		r = new Tree(FUNC_CALL, "FUN");
+		r->addChild(textNode(ID, f->getText()));
+		r->addChild(t);
+		parseInfo.addFunc(f->getText());
+	  }
+	| p:ID
+	  {
+		r = new Tree(PARAM_CALL, "PAR");
+		r->addChild(textNode(ID, p->getText()));
+		parseInfo.addParam(p->getText());
+	  }
+	// "E" without a subscript: the error names the token after it.
+	| LITERAL_E { throw antlr::NoViableAltException(LT(1), getFilename()); }
+	;
+
+varArgs returns [Tree* r = nullptr]
+	: { r = new Tree(TIME, "T"); }
+	  ( k:INT { r->addChild(textNode(NUMBER, k->getText())); }
+	  | MINUS m:INT { r->addChild(textNode(NUMBER, "-" + m->getText())); }
+	  | LITERAL_inf { r->addChild(new Tree(LITERAL_inf, "inf")); }
+	  )?
+	;
+
+parenArgs returns [Tree* r = nullptr] { Tree* a = nullptr; }
+	: { r = new Tree(ARGLIST, "ARG"); }
+	  ( a = addExpr { r->addChild(a); } ( COMMA a = addExpr { r->addChild(a); } )* )?
+	;
+
+class TARN_L extends Lexer;
+options {
+	k = 2;
+	// TAB LF CR space " % ' ( .. > A .. _ a .. { } ~; everything else is
+	// rejected, comments and literals included.
+	charVocabulary = '\t' | '\n' | '\r' | ' ' | '"' | '%' | '\'' | '('..'>' | 'A'..'_' | 'a'..'{' | '}' | '~';
+	caseSensitive = true;
+	caseSensitiveLiterals = true;
+	testLiterals = false;
+}
+
+LPAREN : '(' ;
+RPAREN : ')' ;
+LBRACK : '[' ;
+RBRACK : ']' ;
+LCURL : '{' ;
+RCURL : '}' ;
+MULT : '*' ;
+DIV : '/' | '\\' ;
+PLUS : '+' ;
+MINUS : '-' ;
+POWER : '^' ;
+SEMI : ';' ;
+COMMA : ',' ;
+COLON : ':' ;
+TILDE : '~' ;
+EQ : '=' ;
+GEQ : '>' ( '=' )? ;
+LEQ : '<' ( '=' )? ;
+
+ID options { testLiterals = true; }
+	: ( '_' | 'A'..'Z' | 'a'..'z' ) ( '_' | 'A'..'Z' | 'a'..'z' | '0'..'9' )*
+	;
+
+// Digits followed by '.', 'e' or 'E' start a real number; other digits are
+// an INT.
+NUMBER
+	: ( ( DIGIT )+ ( '.' | 'e' | 'E' ) ) => ( DIGIT )+ ( '.' ( DIGIT )* ( EXPONENT )? | EXPONENT )
+	| ( DIGIT )+ { $setType(INT); }
+	;
+
+// A line feed inside a literal starts a new line like any other.
+// A backslash that starts no escape is an ordinary character. Only the
+// backslash needs the second character to decide, so every other character
+// of the vocabulary, and the first one outside it, is decided alone.
+STRING_LITERAL
+	: '"' ( options { generateAmbigWarnings = false; } : ESC | '\\' | '\n' { newline(); } | ~( '"' | '\n' | '\\' ) )* '"'
+	;
+
+CHAR_LITERAL
+	: '\'' ( ( options { generateAmbigWarnings = false; } : ESC | '\\' | '\n' { newline(); } | ~( '\'' | '\n' | '\\' ) ) '\'' )?
+	;
+
+WS_
+	: ( ' ' | '\t' | '\n' { newline(); } | '\r' ) { $setType(antlr::Token::SKIP); }
+	;
+
+SL_COMMENT
+	: '%' ( ~'\n' )* '\n' { newline(); $setType(antlr::Token::SKIP); }
+	;
+
+protected ESC
+	: '\\' ( 'n' | 'r' | 't' | 'b' | 'f' | '"' | '\'' | '\\' )
+	;
+
+protected DIGIT
+	: '0'..'9'
+	;
+
+protected EXPONENT
+	: ( 'e' | 'E' ) ( '+' | '-' )? ( DIGIT )+
+	;

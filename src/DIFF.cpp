@@ -1,0 +1,227 @@
+// The differentiation engine. `differentiate` records the derivative of every
+// node it reaches in the node's own cache, keyed by the argument's code, so a
+// subtree shared by several parents is differentiated once per argument and
+// its record becomes a building block of each parent's derivative. Zero
+// derivatives are never recorded: a node without a record is constant.
+
+#include "CDiff.h"
+#include "TARN.h"
+#include "utils.h"
+
+namespace {
+
+// The symbol name of a VAR_CALL, PARAM_CALL or SHOCK node.
+const char* symbolName(const Tree* n) { return n->down->text; }
+
+}  // namespace
+
+Tree* TARN::diffOperand(Tree* p, ARG& arg, COptions& opt) {
+	if (!p) return nullptr;
+	differentiate(p, arg, opt);
+	if (p->isDiffZero(arg)) return nullptr;
+	Tree* d = p->getDiffTree(arg);
+	release(d, opt);
+	return d;
+}
+
+void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
+	if (n->isDiff(arg)) return;  // memoised, also for leaves reached twice
+	Tree* r = nullptr;            // the derivative to record
+	switch (n->ttype) {
+	case ID:
+	case NUMBER:
+	case ZEROAST:
+	case ONEAST:
+	case HERE:
+	case MATH_CONST:
+		return;
+	case PARAM_CALL:
+		if (arg.isParam && utils::match(symbolName(n), arg.id)) r = new Tree(HERE, "H", opt);
+		break;
+	case SHOCK:
+		if (arg.isShock && utils::match(symbolName(n), arg.id)) r = new Tree(HERE, "H", opt);
+		break;
+	case VAR_CALL:
+		if (arg.isVar && utils::match(symbolName(n), arg.id) && varTimeIndex(n) == arg.index)
+			r = new Tree(HERE, "H", opt);
+		break;
+
+	case FOC:
+	case COLLECTION:
+	case LITERAL_shocks:
+		for (Tree* c = n->down; c; c = c->right) differentiate(c, arg, opt);
+		return;
+	case LITERAL_postfix:
+	case LITERAL_locals:
+		return;
+	case ROOT:
+	case EQ:
+	case GEQ:
+	case LEQ:
+		// Transparent: the node shares its first child's whole cache.
+		if (n->down) {
+			differentiate(n->down, arg, opt);
+			n->pdiff = n->down->pdiff;
+		}
+		return;
+
+	case PLUS:
+	case MPLUS: {
+		Tree* da = diffOperand(n->down, arg, opt);
+		Tree* db = diffOperand(n->down->right, arg, opt);
+		if (!da)
+			r = db;
+		else if (!db)
+			r = da;
+		else
+			plusAST(da, db, r, opt, n->ttype == PLUS ? 0 : 1);
+		break;
+	}
+	case MINUS: {
+		Tree* da = diffOperand(n->down, arg, opt);
+		Tree* db = diffOperand(n->down->right, arg, opt);
+		if (!db) {
+			r = da;
+		} else if (!da) {
+			r = new Tree(SIGN_MINUS, "-", opt);
+			r->down = db;
+		} else {
+			minusAST(da, db, r, opt);
+		}
+		break;
+	}
+	case MULT: {
+		Tree* a = n->down;
+		Tree* b = a->right;
+		Tree* da = diffOperand(a, arg, opt);
+		Tree* db = diffOperand(b, arg, opt);
+		if (da && db) {
+			Tree* left = nullptr;
+			Tree* right = nullptr;
+			multAST(da, b, left, opt);
+			multAST(a, db, right, opt);
+			plusAST(left, right, r, opt, 0);
+		} else if (db) {
+			multAST(a, db, r, opt);
+		} else if (da) {
+			multAST(da, b, r, opt);
+		}
+		break;
+	}
+	case DIV: {
+		// d(a/b) = d(a)/b - (a/b)·(d(b)/b), reusing the quotient node itself.
+		Tree* b = n->down->right;
+		Tree* da = diffOperand(n->down, arg, opt);
+		Tree* db = diffOperand(b, arg, opt);
+		if (!da && !db) break;
+		Tree* quotient = nullptr;  // d(a)/b
+		if (da) divAST(da, b, quotient, opt);
+		if (!db) {
+			r = quotient;
+			break;
+		}
+		Tree* correction = nullptr;  // (a/b)·(d(b)/b)
+		divAST(db, b, correction, opt);
+		multAST(n, correction, correction, opt);
+		if (da) {
+			r = new Tree(MINUS, "-", opt);
+			r->down = quotient;  // linked directly: the quotient is a fresh node
+			quotient->right = correction;
+		} else {
+			r = new Tree(SIGN_MINUS, "-", opt);
+			r->down = correction;
+		}
+		break;
+	}
+	case POWER: {
+		Tree* a = n->down;
+		Tree* b = a->right;
+		Tree* da = diffOperand(a, arg, opt);
+		Tree* db = diffOperand(b, arg, opt);
+		if (da && !db) {
+			// (b·a^(b-1))·d(a): unlike a^b·((b/a)·d(a)) it stays finite at a = 0.
+			Tree* one = intAST("1", opt);
+			Tree* factor = nullptr;
+			minusAST(b, one, factor, opt);
+			powAST(a, factor, factor, opt);
+			multAST(b, factor, factor, opt);
+			multAST(factor, da, r, opt);
+			break;
+		}
+		Tree* byBase = nullptr;      // a^b·((b/a)·d(a))
+		Tree* byExponent = nullptr;  // a^b·(log(a)·d(b))
+		if (da) {
+			divAST(b, a, byBase, opt);
+			multAST(byBase, da, byBase, opt);
+			multAST(n, byBase, byBase, opt);
+		}
+		if (db) {
+			Tree* log = new Tree(FUNC_CALL, "FUN", opt);
+			log->down = new Tree(ID, "log", opt);
+			log->down->right = new Tree(ARGLIST, "ARG", opt);
+			log->down->right->down = addR(a, opt);
+			multAST(log, db, byExponent, opt);
+			multAST(n, byExponent, byExponent, opt);
+		}
+		if (byBase && byExponent)
+			plusAST(byBase, byExponent, r, opt, 0);
+		else
+			r = byExponent;
+		break;
+	}
+	case SIGN_MINUS: {
+		Tree* da = diffOperand(n->down, arg, opt);
+		if (da) {
+			r = new Tree(SIGN_MINUS, "-", opt);
+			r->down = da;
+		}
+		break;
+	}
+	case FUNC_CALL:
+		differentiate(n->down->right, arg, opt);
+		getDiffAST(n, arg, opt);
+		return;
+	case ARGLIST: {
+		// One reference per argument, recorded even when all of them are zero.
+		r = new Tree(ARGLIST, "ARG", opt);
+		for (Tree* p = n->down; p; p = p->right) {
+			Tree* d = diffOperand(p, arg, opt);
+			r->addChild(addR(d, opt));
+		}
+		break;
+	}
+	case EXP_CALL:
+	case MIT: {
+		// The derivative of an expectation is the expectation of the derivative.
+		Tree* de = diffOperand(n->down->right, arg, opt);
+		if (!de) break;
+		r = new Tree(n->ttype, n->ttype == EXP_CALL ? "EXP" : "MIT", opt);
+		r->down = addR(n->down, opt);
+		r->down->right = de;
+		break;
+	}
+	default:
+		reportError(std::string("DIFF: unsupported token ") + n->text);
+		return;
+	}
+	n->addDiff(r, arg);
+}
+
+void TARN::getDiffAST(Tree*& n, ARG& arg, COptions& opt) {
+	const char* name = n->down->text;
+	const int code = find_function(name);
+	if (code == -1) {
+		reportError(std::string("undefined function ") + name);
+		return;
+	}
+	Tree* result = nullptr;
+	int status = 0;  // a wrong argument count just leaves the derivative zero
+	diff_pred_func(code, n->down->right, arg, status, opt, result);
+	n->addDiff(result, arg);
+}
+
+int TARN::find_function(const char* name) {
+	for (size_t i = 0; i < func_predet.size(); ++i)
+		if (utils::match(func_predet[i].c_str(), name)) return static_cast<int>(i);
+	return -1;
+}

@@ -1,0 +1,177 @@
+// Chain-rule derivatives of the predefined functions. Every rule is written
+// with the names the generated MATLAB code calls, so a derivative that needs
+// another function (psi for gamma, dirac for heaviside, the next order of
+// airy, dirac, psi or zeta) gets it as a call of its own.
+
+#include <initializer_list>
+#include <string>
+
+#include "TARN.h"
+
+namespace {
+
+// Function codes: positions in func_predet, whose order they mirror.
+enum Function {
+	ACOS, ACOSH, ACOT, ACOTH, ACSC, ACSCH, ASEC, ASECH, ASIN, ASINH, ATAN, ATANH,
+	COS, COSH, COSINT, COT, COTH, CSC, CSCH, ERF, EXP, GAMMA, HEAVISIDE, LAMBERTW,
+	LOG, LOG10, SEC, SECH, SIN, SINH, SININT, SQRT, TAN, TANH, AIRY, DIRAC, ERFC,
+	HYPERGEOM, PSI, ZETA, BETA, BETALN, GAMMALN, FUNCTION_COUNT
+};
+
+bool argumentCountFits(int code, int n) {
+	switch (code) {
+	case AIRY:
+	case DIRAC:
+	case PSI:
+	case ZETA:
+		return n == 1 || n == 2;
+	case HYPERGEOM:
+		return n == 3;
+	case BETA:
+	case BETALN:
+		return n == 2;
+	default:
+		return n == 1;
+	}
+}
+
+// A new argument list over the given nodes, linked directly: each is a fresh
+// node or the call's last argument, so no shared sibling link is overwritten.
+Tree* argumentList(std::initializer_list<Tree*> args) {
+	Tree* list = new Tree(TARNTokenTypes::ARGLIST, "ARG");
+	Tree* last = nullptr;
+	for (Tree* a : args) {
+		(last ? last->right : list->down) = a;
+		last = a;
+	}
+	return list;
+}
+
+Tree* call(const char* name, Tree* args) {
+	Tree* c = new Tree(TARNTokenTypes::FUNC_CALL, "FUN");
+	c->down = new Tree(TARNTokenTypes::ID, name);
+	c->down->right = args;
+	return c;
+}
+
+}  // namespace
+
+void TARN::diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions& opt, Tree*& result) {
+	status = 0;
+	result = nullptr;
+	if (code < 0 || code >= FUNCTION_COUNT) return;
+	if (!argumentCountFits(code, args->nChild())) {
+		status = 1;
+		return;
+	}
+
+	// The formulas below read as written: each builder is one constructor.
+	auto mul = [&](Tree* a, Tree* b) { Tree* r = nullptr; multAST(a, b, r, opt); return r; };
+	auto div = [&](Tree* a, Tree* b) { Tree* r = nullptr; divAST(a, b, r, opt); return r; };
+	auto pow = [&](Tree* a, Tree* b) { Tree* r = nullptr; powAST(a, b, r, opt); return r; };
+	auto add = [&](Tree* a, Tree* b) { Tree* r = nullptr; plusAST(a, b, r, opt, 0); return r; };
+	auto sub = [&](Tree* a, Tree* b) { Tree* r = nullptr; minusAST(a, b, r, opt); return r; };
+	auto neg = [&](Tree* a) { Tree* r = nullptr; sign_minAST(a, r, opt); return r; };
+	auto ref = [&](Tree* a) { return addR(a, opt); };
+	auto num = [&](const char* text) { return intAST(text, opt); };
+	auto square = [&](Tree* a) { return pow(a, num("2")); };
+	auto sqrtOf = [&](Tree* a) { return pow(a, num("0.5")); };
+	// The derivative record of an argument node, released for the Jacobian pass.
+	auto record = [&](Tree* p) { Tree* d = p->getDiffTree(arg); release(d, opt); return d; };
+	auto warnUnlessConstant = [&](Tree* p, const std::string& message) {
+		if (!p->isDiffZero(arg)) reportWarning(message);
+	};
+	// 2·exp(-x^2)/sqrt(pi): the derivative of erf.
+	auto gaussian = [&](Tree* x) {
+		Tree* e = call("exp", argumentList({neg(square(x))}));
+		return mul(div(e, sqrtOf(new Tree(MATH_CONST, "pi"))), num("2"));
+	};
+	// f(k + 1, x)·dx for the orders of f(k, x), and f(1, x)·dx for f(x).
+	auto nextOrder = [&](const char* name, const char* orderMessage) {
+		Tree* first = args->down;
+		if (!first->right) return mul(call(name, argumentList({num("1"), first})), record(first));
+		warnUnlessConstant(first, std::string("the first argument in function ") + name + orderMessage);
+		Tree* x = first->right;
+		return mul(call(name, argumentList({add(first, num("1")), x})), record(x));
+	};
+	// psi(a)·da + psi(b)·db - psi(a + b)·(da + db): the derivative of betaln.
+	auto logBeta = [&]() {
+		Tree* a = args->down;
+		Tree* b = a->right;
+		Tree* da = record(a);
+		Tree* db = record(b);
+		Tree* parts = add(mul(call("psi", argumentList({ref(a)})), da), mul(call("psi", argumentList({ref(b)})), db));
+		return sub(parts, mul(call("psi", argumentList({add(a, b)})), add(da, db)));
+	};
+
+	Tree* x = args->down;
+	auto self = [&](const char* name) { return call(name, args); };
+	switch (code) {
+	case AIRY: result = nextOrder("airy", " must be a constant integer"); return;
+	case DIRAC: result = nextOrder("dirac", " must be a constant integer"); return;
+	case PSI: result = nextOrder("psi", " must be a constant integer"); return;
+	case ZETA: result = nextOrder("zeta", " must be constant integer"); return;
+	case HYPERGEOM: {
+		Tree* a = x;
+		Tree* b = a->right;
+		Tree* z = b->right;
+		warnUnlessConstant(a, "the first argument in function hypergeom must be a constant integer");
+		warnUnlessConstant(b, "the second argument in function hypergeom must be a constant integer");
+		Tree* next = call("hypergeom", argumentList({add(a, num("1")), add(b, num("1")), z}));
+		result = mul(mul(div(a, b), next), record(z));
+		return;
+	}
+	case BETA: result = mul(logBeta(), self("beta")); return;
+	case BETALN: result = logBeta(); return;
+	}
+
+	// The functions of one argument x.
+	Tree* dx = record(x);
+	switch (code) {
+	case ACOS: result = neg(div(dx, sqrtOf(sub(num("1"), square(x))))); break;
+	case ACOSH: result = div(dx, mul(sqrtOf(sub(x, num("1"))), sqrtOf(add(x, num("1"))))); break;
+	case ACOT: result = div(neg(dx), add(num("1"), square(x))); break;
+	case ACOTH: result = div(dx, sub(num("1"), square(x))); break;
+	case ACSC: result = div(neg(dx), mul(x, sqrtOf(sub(square(x), num("1"))))); break;
+	case ACSCH: result = div(neg(dx), mul(x, sqrtOf(add(square(x), num("1"))))); break;
+	case ASEC: result = div(dx, mul(x, sqrtOf(sub(square(x), num("1"))))); break;
+	case ASECH: {
+		Tree* inverse = div(num("1"), x);
+		Tree* root = mul(mul(square(x), sqrtOf(sub(inverse, num("1")))), sqrtOf(add(inverse, num("1"))));
+		result = div(neg(dx), root);
+		break;
+	}
+	case ASIN: result = div(dx, sqrtOf(sub(num("1"), square(x)))); break;
+	case ASINH: result = div(dx, sqrtOf(add(num("1"), square(x)))); break;
+	case ATAN: result = div(dx, add(num("1"), square(x))); break;
+	case ATANH: result = div(dx, sub(num("1"), square(x))); break;
+	case COS: result = neg(mul(self("sin"), dx)); break;
+	case COSH: result = mul(self("sinh"), dx); break;
+	case COSINT: result = mul(div(self("cos"), x), dx); break;
+	case COT: result = mul(sub(neg(num("1")), square(self("cot"))), dx); break;
+	case COTH: result = mul(sub(num("1"), square(self("coth"))), dx); break;
+	case CSC: result = mul(neg(mul(self("cot"), self("csc"))), dx); break;
+	case CSCH: result = mul(neg(mul(self("coth"), self("csch"))), dx); break;
+	case ERF: result = mul(gaussian(x), dx); break;
+	case EXP: result = mul(self("exp"), dx); break;
+	case GAMMA: result = mul(mul(self("gamma"), self("psi")), dx); break;
+	case HEAVISIDE: result = mul(self("dirac"), dx); break;
+	case LAMBERTW: {
+		Tree* w = self("lambertw");
+		result = mul(div(w, mul(add(w, num("1")), x)), dx);
+		break;
+	}
+	case LOG: result = mul(div(num("1"), x), dx); break;
+	case LOG10: result = mul(div(num("1"), mul(x, call("log", argumentList({num("10")})))), dx); break;
+	case SEC: result = mul(mul(self("sec"), self("tan")), dx); break;
+	case SECH: result = mul(neg(mul(self("sech"), self("tanh"))), dx); break;
+	case SIN: result = mul(self("cos"), dx); break;
+	case SINH: result = mul(self("cosh"), dx); break;
+	case SININT: result = mul(div(self("sin"), x), dx); break;
+	case SQRT: result = mul(mul(pow(x, num("-0.5")), num("0.5")), dx); break;
+	case TAN: result = mul(add(num("1"), square(self("tan"))), dx); break;
+	case TANH: result = mul(sub(num("1"), square(self("tanh"))), dx); break;
+	case ERFC: result = neg(mul(gaussian(x), dx)); break;
+	case GAMMALN: result = mul(self("psi"), dx); break;
+	}
+}

@@ -1,0 +1,68 @@
+// The parse driver: reads a model, runs the lexer and the parser over it and
+// hands the tree, the symbol tables and the diagnostics to the model object.
+
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include <antlr/ANTLRException.hpp>
+
+#include "TARN.h"
+#include "TARN_L.hpp"
+#include "TARN_expr.hpp"
+
+int TARN::parseFile(const char* name) {
+	std::ifstream in(name, std::ios::binary);
+	std::string text;
+	char chunk[4096];
+	while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
+	// A path that opens but cannot be read (a directory, a read error) is
+	// no model either.
+	if (!in.is_open() || in.bad()) {
+		error_text = std::string(name) + " not found\n";
+		return -1;
+	}
+	// The text ends at the first NUL, as a C string does.
+	return parse(text.c_str(), name);
+}
+
+int TARN::parse(const char* text, const char* name) { return runParser(text, name, true); }
+
+int TARN::parseExpr(const char* text, const char* name) { return runParser(text, name, false); }
+
+int TARN::runParser(const char* text, const char* name, bool wholeModel) {
+	std::istringstream in{std::string(text)};
+	TARN_L lexer(in);
+	lexer.setFilename(name);
+	TARN_expr parser(lexer);
+	parser.setFilename(name);
+
+	// Lexical errors and other aborts leave the parse here; no tree is kept.
+	std::string cause;
+	bool known = true;
+	try {
+		Tree* t = wholeModel ? parser.start() : parser.addExpr();
+		parseInfo = parser.parseInfo;
+		error_text += parser.error_text;
+		warning_text += parser.warning_text;
+		return t ? registerTree(t) : -1;
+	} catch (const antlr::ANTLRException& ex) {
+		cause = ex.toString();
+	} catch (const std::exception& ex) {
+		cause = ex.what();
+	} catch (...) {
+		known = false;
+	}
+	// A model puts the cause first, on a line of its own; an expression puts
+	// it after the parser's lines, as it comes.
+	if (!known) {
+		error_text += parser.error_text + "internal error during parsing\n";
+	} else if (wholeModel) {
+		reportError(cause);
+		error_text += parser.error_text;
+	} else {
+		error_text += parser.error_text + cause;
+	}
+	warning_text += parser.warning_text;
+	return -1;
+}
