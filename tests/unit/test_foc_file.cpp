@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -41,6 +40,16 @@ std::string writeFOC(TARN& model, const std::string& text, const std::string& di
 	registerIndices(model, h);
 	model.wrapFOCToMatlab(h, dir, name);
 	return dir + (name.empty() ? "FOC" : name + "_FOC") + ".m";
+}
+
+// The text with the postfix `from` of every name replaced by `to`: a name
+// ends in "_" + postfix, or has "_" + postfix before its index suffix.
+std::string postfixed(std::string text, char from, char to) {
+	for (size_t i = 0; i + 2 <= text.size(); ++i) {
+		bool ends = i + 2 == text.size() || std::string("_*)+-/^,").find(text[i + 2]) != std::string::npos;
+		if (text[i] == '_' && text[i + 1] == from && ends) text[i + 1] = to;
+	}
+	return text;
 }
 
 std::vector<std::string> equationLines(const std::string& file) {
@@ -93,11 +102,10 @@ TEST(ConditionsFile, PostfixesInstantiateEveryEquation) {
 	// names of the instance; the firm's equations once.
 	for (size_t i = 0; i < 14; i += 2) {
 		SCOPED_TRACE(lines[i]);
-		const std::regex postfixA("_a(?=[_*)+-/^;])"), postfixB("_b(?=[_*)+-/^;])");
 		std::string a = lines[i].substr(0, lines[i].find(";%")), b = lines[i + 1].substr(0, lines[i + 1].find(";%"));
-		EXPECT_TRUE(std::regex_search(a, postfixA));
-		EXPECT_FALSE(std::regex_search(a, postfixB));
-		EXPECT_EQ(std::regex_replace(a, postfixA, "_b"), b);
+		EXPECT_NE(a, b);
+		EXPECT_EQ(postfixed(a, 'b', 'a'), a);  // no name of kind b in kind a's line
+		EXPECT_EQ(postfixed(a, 'a', 'b'), b);
 	}
 	EXPECT_EQ(lines[0], "((v_c_a_0+v_k_a_0)-(((v_r_0*v_k_a_l1)+(v_w_0*v_n_a_0))+((1-p_delta)*v_k_a_l1)));%1");
 	EXPECT_EQ(lines[2], "(v_U_a_0-((log(v_c_a_0)+(p_theta_a*log((1-v_n_a_0))))+(p_beta*v_U_a_f1)));%3");
