@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,12 +26,15 @@ std::string readFile(const std::string& path) {
 
 std::string example(const char* name) { return readFile(std::string(TARN_SOURCE_DIR) + "/examples/" + name); }
 
-// A directory of its own for the files of one test.
-std::string freshDir(const std::string& name) {
-	std::string dir = ::testing::TempDir() + "tarn_foc_" + name + "_" + std::to_string(getpid()) + "/";
-	std::system(("mkdir -p '" + dir + "'").c_str());
-	return dir;
-}
+// A directory of its own for the files of one test, removed afterwards.
+struct ScratchDir {
+	std::string path;
+	explicit ScratchDir(const std::string& name)
+	    : path(::testing::TempDir() + "tarn_foc_" + name + "_" + std::to_string(getpid()) + "/") {
+		std::system(("mkdir -p '" + path + "'").c_str());
+	}
+	~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+};
 
 // Runs the stages up to the _FOC writer; returns the file's path.
 std::string writeFOC(TARN& model, const std::string& text, const std::string& dir, const std::string& name) {
@@ -77,7 +81,8 @@ const char* const saver =
 
 TEST(ConditionsFile, SmallModelMatchesGoldenFile) {
 	TARN model;
-	std::string dir = freshDir("golden");
+	ScratchDir scratch("golden");
+	const std::string& dir = scratch.path;
 	std::string path = writeFOC(model, saver, dir, "saver");
 	EXPECT_EQ(model.getError(), "");
 	EXPECT_EQ(readFile(path), readFile(std::string(TARN_SOURCE_DIR) + "/tests/golden/saver_FOC.m"));
@@ -90,7 +95,8 @@ TEST(ConditionsFile, SmallModelMatchesGoldenFile) {
 
 TEST(ConditionsFile, PostfixesInstantiateEveryEquation) {
 	TARN model;
-	std::string dir = freshDir("postfix");
+	ScratchDir scratch("postfix");
+	const std::string& dir = scratch.path;
 	std::string file = readFile(writeFOC(model, example("households.tarn"), dir, "hh"));
 	std::vector<std::string> lines = equationLines(file);
 	ASSERT_EQ(lines.size(), 21u);
@@ -119,7 +125,8 @@ TEST(ConditionsFile, PostfixesInstantiateEveryEquation) {
 
 TEST(ConditionsFile, NamesAndFailures) {
 	TARN model;
-	std::string dir = freshDir("names");
+	ScratchDir scratch("names");
+	const std::string& dir = scratch.path;
 	std::string path = writeFOC(model, saver, dir, "");
 	EXPECT_EQ(path, dir + "FOC.m");
 	std::string file = readFile(path);
@@ -138,6 +145,27 @@ TEST(ConditionsFile, NamesAndFailures) {
 	EXPECT_EQ(equationLines(file), (std::vector<std::string>{"(v_y_0-);%1", "(v_z_0-1);%2"}));
 	std::string errors = other.getError();
 	EXPECT_EQ(errors.substr(errors.find("wrap")), "wrap expression: unsupported token diff\n");
+}
+
+// The driver compiles both examples; the generated functions are named
+// after the base name of the output path.
+TEST(ConditionsFile, DriverCompilesTheExamples) {
+	ScratchDir scratch("driver");
+	const std::string& dir = scratch.path;
+	for (const char* name : {"rbc", "households"}) {
+		SCOPED_TRACE(name);
+		std::string command = std::string(TARN_CLI) + " " + TARN_SOURCE_DIR + "/examples/" + name + ".tarn " + dir +
+		                      name + " 2>&1";
+		FILE* pipe = popen(command.c_str(), "r");
+		ASSERT_NE(pipe, nullptr);
+		std::string output;
+		char buffer[256];
+		while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+		EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0) << output;
+		std::string file = readFile(dir + name + "_FOC.m");
+		EXPECT_EQ(file.substr(0, file.find('\n')),
+		          std::string("function [data_EQ, data_SHK] = ") + name + "_FOC(data_params, data_vars, data_shocks)");
+	}
 }
 
 }  // namespace
