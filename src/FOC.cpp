@@ -12,11 +12,6 @@
 
 namespace {
 
-Tree* skipRefs(Tree* t) {
-	while (t && t->ttype == TARNTokenTypes::ROOT) t = t->down;
-	return t;
-}
-
 // Number of instances of a class: one per postfix, at least one.
 int instances(Tree* postfix) {
 	int n = postfix->nChild();

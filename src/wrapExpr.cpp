@@ -11,15 +11,8 @@
 
 namespace {
 
-// Derivative trees hold the time node of MIT and EXP_CALL behind references.
-Tree* skipRefs(Tree* t) {
-	while (t && t->ttype == TARNTokenTypes::ROOT) t = t->down;
-	return t;
-}
-
 // Value of a TIME node: its child's text, 0 without child.
 int_or_inf timeValue(Tree* time) {
-	time = skipRefs(time);
 	if (!time || !time->down) return int_or_inf(0);
 	return utils::atof(time->down->text);
 }
@@ -32,7 +25,7 @@ const char* binaryOperator(int ttype) {
 		case TARNTokenTypes::MULT: return "*";
 		case TARNTokenTypes::DIV: return "/";
 		case TARNTokenTypes::POWER: return "^";
-		default: return nullptr;
+		default: return "";
 	}
 }
 
@@ -40,6 +33,11 @@ constexpr const char* termError =
     "internal error during wrapping expression: a term has no E indicator or disagreeing ones";
 
 }  // namespace
+
+Tree* TARN::skipRefs(Tree* t) {
+	while (t && t->ttype == ROOT) t = t->down;
+	return t;
+}
 
 bool TARN::checkIfAdd(std::string name, Tree* locals) {
 	Tree* block = skipRefs(locals);
@@ -152,7 +150,9 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 			break;
 		}
 		case EXP_CALL: {
-			int_or_inf at = timeValue(t->down) + shift;
+			// Derivative trees hold the time node of MIT and EXP_CALL behind
+			// a reference.
+			int_or_inf at = timeValue(skipRefs(t->down)) + shift;
 			if (at.isInt() && at.getInt() < period) period = at.getInt();
 			wrapExpr(t->down->right, shift, period, post, locals, o, out);
 			break;
