@@ -21,6 +21,7 @@ void writeAssignments(std::ofstream& f, const char* prefix, const std::vector<st
 }  // namespace
 
 void TARN::wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts) {
+	if (!t) return;
 	if (t->ttype == ROOT) {
 		wrapFOCToMatlab(t->down, texts);
 		return;
