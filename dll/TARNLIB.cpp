@@ -9,10 +9,18 @@
 namespace {
 std::string error;
 std::string warning;
+
+// The generated functions are named after the base name of `output`; its
+// directory part, if any, goes before the file names only.
+void splitOutput(const char* output, std::string& directory, std::string& base) {
+	std::string path = output ? output : "";
+	size_t slash = path.find_last_of("/\\");
+	directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+	base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
 }  // namespace
 
 extern "C" int parseFile(char* name, char* output) {
-	(void)output;
 	int loc_status = 0;
 	std::string errorText;
 	std::string warningText;
@@ -23,7 +31,18 @@ extern "C" int parseFile(char* name, char* output) {
 			// the last step is reached the status stays 0.
 			const int model = parser.parseFile(name);
 			if (model >= 0 && !parser.isError()) {
-				// The Lagrangian of `model` comes next.
+				const int lagrangian = parser.createLagr(model);
+				if (!parser.isError()) {
+					const int conditions = parser.createFOC(lagrangian);
+					if (!parser.isError()) {
+						// The Jacobian pass of `conditions` goes here; the
+						// _JAC writer follows the _FOC writer.
+						std::string directory, base;
+						splitOutput(output, directory, base);
+						parser.wrapFOCToMatlab(conditions, directory, base);
+						loc_status = 1;
+					}
+				}
 			}
 		} catch (...) {
 			// Dropped: the stages' own wrappers have recorded what they know.

@@ -1,0 +1,86 @@
+#ifndef TARN_TEST_MODELSTAGES_H
+#define TARN_TEST_MODELSTAGES_H
+
+// Runs model texts through the stages of the pipeline and prints trees,
+// for the tests of the Lagrangian, the first-order conditions and the
+// writers.
+
+#include <string>
+#include <vector>
+
+#include "TARN.h"
+#include "TARNInternals.h"
+
+namespace stages {
+
+// The household example of the modelling language.
+inline const char* const household =
+    "% household block\n"
+    "class {household}\n"
+    "{\n"
+    "  controls { c[], k[]; };\n"
+    "  Objective { U[] = log(c[]) + beta*E[](U[1]) : lam_U[]; U[]; };\n"
+    "  constraints { c[] + k[] = z[]*k[-1]^alpha + (1-delta)*k[-1] : lam[]; };\n"
+    "  definitions { y[] = z[]*k[-1]^alpha; };\n"
+    "  shocks { eps ~ normal(0, sigma); };\n"
+    "  locals { U[], lam_U[]; };\n"
+    "};\n";
+
+inline Tree* skip(Tree* t) {
+	while (t && t->ttype == TARNTokenTypes::ROOT) t = t->down;
+	return t;
+}
+
+// The i-th child of t, counting from 0.
+inline Tree* child(Tree* t, int i) {
+	Tree* c = t->down;
+	while (c && i-- > 0) c = c->right;
+	return c;
+}
+
+inline std::vector<Tree*> children(Tree* t) {
+	std::vector<Tree*> out;
+	for (Tree* c = t ? t->down : nullptr; c; c = c->right) out.push_back(c);
+	return out;
+}
+
+// Conditions-mode text of a tree; "absent" for no tree.
+inline std::string print(TARN& model, Tree* t, std::string post = "", Tree* locals = nullptr) {
+	if (!skip(t)) return "absent";
+	COptions opt;
+	CWrapOutput out;
+	TARNInternals::wrapExpr(model, t, int_or_inf(0), 0, post, locals, opt, out);
+	return out.basic_EQ;
+}
+
+// Parses, builds the Lagrangian and the conditions; returns the handle of
+// the conditions tree, or -1 after the first stage that failed.
+inline int conditions(TARN& model, const char* text) {
+	int h = model.parse(text, "m.txt");
+	if (h < 0 || model.isError()) return -1;
+	h = model.createLagr(h);
+	if (h < 0 || model.isError()) return -1;
+	return model.createFOC(h);
+}
+
+inline Tree* tree(int h) { return TARNInternals::handles().at(static_cast<size_t>(h)); }
+
+// Gives every variable a code at every time index at which it occurs in the
+// conditions tree, as the Jacobian pass does before the writers run.
+inline void registerIndices(TARN& model, int h) {
+	std::vector<std::string> vars;
+	model.parseInfo.getVars(vars);
+	Tree* t = tree(h);
+	for (const std::string& v : vars) {
+		std::vector<int_or_inf> indices;
+		TARNInternals::getTimeIndices(model, t, v.c_str(), indices);
+		for (const int_or_inf& i : indices) {
+			ARG a;
+			model.genVar(v.c_str(), i, a);
+		}
+	}
+}
+
+}  // namespace stages
+
+#endif
