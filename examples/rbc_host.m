@@ -12,7 +12,7 @@
 % entry of `unknowns`, printed below) before running the script to start
 % from another point.
 
-param_values = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'rho', 0.95, 'sigma', 0.01);
+param_values = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
 objective_multiplier = 'v_lam_U';
 
 [p_INFO, v_INFO, s_INFO, E_INFO] = rbc_INFO();
@@ -33,7 +33,7 @@ expand = @(x) fixed + is_unknown(:) .* [0; x(:)](place(:) + 1);
 
 residuals = @(x) rbc_FOC(data_params, expand(x), data_shocks);
 if ~exist('guess', 'var')
-  guess = ones(numel(unknowns), 1);
+  guess = 0.5 * ones(numel(unknowns), 1);  % inside (0, 1) for hours worked
 end
 [x, fval, info] = fsolve(residuals, guess(:), optimset('TolFun', 1e-12, 'TolX', 1e-12));
 if info <= 0

@@ -3,20 +3,27 @@ function check_rbc_steady_state(dir)
 % the residuals of rbc_FOC vanish there, and the host example examples/rbc_host.m
 % finds it again from a guess 10% away.
 %
-% With z = 1 (the shock at its mean 0): alpha*k^(alpha-1) = 1/beta - 1 + delta
-% (Euler equation), y = k^alpha, c = y - delta*k (resource constraint),
-% lam = 1/c (condition for c), U = log(c)/(1-beta), and the objective
-% multiplier lam_U = beta^i at time index i (condition for U).
+% With z = 1 (the shock at its mean 0) and R = 1/beta - 1 + delta: the Euler
+% equation alpha*y/k = R gives the capital-hours ratio k/n = (alpha/R)^(1/(1-alpha))
+% and y/n = (k/n)^alpha; the resource constraint gives c/n = y/n - delta*k/n;
+% the conditions for c and n give lam = 1/c and theta/(1-n) = lam*(1-alpha)*y/n,
+% so n/(1-n) = (1-alpha)*(y/n)/(theta*c/n); U = (log(c) + theta*log(1-n))/(1-beta);
+% and the objective multiplier lam_U = beta^i at time index i (condition for U).
 addpath(dir);
 addpath(fullfile(fileparts(mfilename('fullpath')), '..', '..', 'examples'));
-alpha = 0.36; beta = 0.99; delta = 0.025;
-k = (alpha / (1/beta - 1 + delta)) ^ (1 / (1 - alpha));
-y = k^alpha;
-c = y - delta*k;
-hand = struct('v_U', log(c) / (1 - beta), 'v_c', c, 'v_k', k, 'v_lam', 1/c, 'v_y', y, 'v_z', 1);
+alpha = 0.36; beta = 0.99; delta = 0.025; theta = 1.8;
+R = 1/beta - 1 + delta;
+kn = (alpha / R) ^ (1 / (1 - alpha));
+yn = kn^alpha;
+cn = yn - delta*kn;
+q = (1 - alpha) * yn / (theta * cn);
+n = q / (1 + q);
+k = kn * n; y = yn * n; c = cn * n;
+hand = struct('v_U', (log(c) + theta*log(1 - n)) / (1 - beta), 'v_c', c, 'v_k', k, 'v_lam', 1/c, ...
+              'v_n', n, 'v_y', y, 'v_z', 1);
 
 [p_INFO, v_INFO, s_INFO] = rbc_INFO();
-params = struct('alpha', alpha, 'beta', beta, 'delta', delta, 'rho', 0.95, 'sigma', 0.01);
+params = struct('alpha', alpha, 'beta', beta, 'delta', delta, 'theta', theta, 'rho', 0.95, 'sigma', 0.01);
 data_params = cellfun(@(p) params.(p(3:end)), p_INFO)';
 data_vars = zeros(numel(v_INFO), 1);
 for j = 1:numel(v_INFO)
