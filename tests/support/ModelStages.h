@@ -8,23 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "HouseholdExample.h"
 #include "TARN.h"
 #include "TARNInternals.h"
 
 namespace stages {
 
-// The household example of the modelling language.
-inline const char* const household =
-    "% household block\n"
-    "class {household}\n"
-    "{\n"
-    "  controls { c[], k[]; };\n"
-    "  Objective { U[] = log(c[]) + beta*E[](U[1]) : lam_U[]; U[]; };\n"
-    "  constraints { c[] + k[] = z[]*k[-1]^alpha + (1-delta)*k[-1] : lam[]; };\n"
-    "  definitions { y[] = z[]*k[-1]^alpha; };\n"
-    "  shocks { eps ~ normal(0, sigma); };\n"
-    "  locals { U[], lam_U[]; };\n"
-    "};\n";
+inline const char* const household = householdExample;
 
 inline Tree* skip(Tree* t) {
 	while (t && t->ttype == TARNTokenTypes::ROOT) t = t->down;
