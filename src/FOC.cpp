@@ -51,7 +51,7 @@ Tree* TARN::createFOCForClass(Tree*& lagr) {
 		return nullptr;
 	}
 	Tree* name = lagr->down;
-	Tree* controls = skipRefs(name->right->right);
+	Tree* controls = Tree::skipRefs(name->right->right);
 	Tree* expression = name->right->right->right;
 	Tree* equations = expression->right;
 	Tree* inequalities = equations->right;
@@ -65,9 +65,9 @@ Tree* TARN::createFOCForClass(Tree*& lagr) {
 	foc->addChild(new Tree(ID, name->text));
 
 	// Without a Lagrangian expression there is nothing to differentiate.
-	if (controls && controls->down && skipRefs(expression)) {
+	if (controls && controls->down && Tree::skipRefs(expression)) {
 		std::vector<const char*> names;
-		for (Tree* c = controls->down; c; c = c->right) names.push_back(skipRefs(c)->down->text);
+		for (Tree* c = controls->down; c; c = c->right) names.push_back(Tree::skipRefs(c)->down->text);
 
 		std::vector<std::vector<int_or_inf>> offsets(names.size());
 		try {

@@ -138,8 +138,6 @@ private:
 	              CWrapOutput& out);
 	bool checkIfAdd(std::string name, Tree* locals);
 	bool checkIfShocks(std::string name);
-	// The node a chain of references leads to.
-	static Tree* skipRefs(Tree* t);
 
 	// Writers.
 	void wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts);

@@ -34,16 +34,11 @@ constexpr const char* termError =
 
 }  // namespace
 
-Tree* TARN::skipRefs(Tree* t) {
-	while (t && t->ttype == ROOT) t = t->down;
-	return t;
-}
-
 bool TARN::checkIfAdd(std::string name, Tree* locals) {
-	Tree* block = skipRefs(locals);
+	Tree* block = Tree::skipRefs(locals);
 	if (!block) return false;
 	for (Tree* entry = block->down; entry; entry = entry->right) {
-		Tree* local = skipRefs(entry);
+		Tree* local = Tree::skipRefs(entry);
 		if (local && local->down && utils::match(local->down->text, name.c_str())) return true;
 	}
 	return false;
@@ -152,13 +147,13 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 		case EXP_CALL: {
 			// Derivative trees hold the time node of MIT and EXP_CALL behind
 			// a reference.
-			int_or_inf at = timeValue(skipRefs(t->down)) + shift;
+			int_or_inf at = timeValue(Tree::skipRefs(t->down)) + shift;
 			if (at.isInt() && at.getInt() < period) period = at.getInt();
 			wrapExpr(t->down->right, shift, period, post, locals, o, out);
 			break;
 		}
 		case MIT: {
-			Tree* by = skipRefs(t->down);
+			Tree* by = Tree::skipRefs(t->down);
 			wrapExpr(t->down->right, shift + utils::atof(by->text), period, post, locals, o, out);
 			break;
 		}

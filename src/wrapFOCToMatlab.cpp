@@ -7,18 +7,7 @@
 #include <vector>
 
 #include "TARN.h"
-
-namespace {
-
-// Lines "<prefix><name> = <vector>(<i>);", numbered from 1, and a blank line.
-void writeAssignments(std::ofstream& f, const char* prefix, const std::vector<std::string>& names,
-                      const char* vector) {
-	for (size_t i = 0; i < names.size(); ++i)
-		f << prefix << names[i] << " = " << vector << "(" << i + 1 << ");\n";
-	f << "\n";
-}
-
-}  // namespace
+#include "matlabText.h"
 
 void TARN::wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts) {
 	if (!t) return;
@@ -76,13 +65,7 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 		reportError("file " + path + " could not be created");
 		return;
 	}
-	std::vector<std::string> params, vars, shockNames;
-	parseInfo.getParamsWithPost(params);
-	parseInfo.getVarsWithPostAndIndex(vars, false);
-	parseInfo.getShocksWithPost(shockNames);
-	std::sort(params.begin(), params.end());
-	std::sort(vars.begin(), vars.end());
-	std::sort(shockNames.begin(), shockNames.end());
+	MatlabSymbols symbols(parseInfo);
 
 	f << "function [data_EQ, data_SHK] = " << function << "(data_params, data_vars, data_shocks)\n"
 	  << "% PURPOSE:\tconditions that determines steady state values of variables\n"
@@ -96,15 +79,17 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 	  << "%\n"
 	  << "% INFO:\n"
 	  << header_text << "\n";
-	writeAssignments(f, "p_", params, "data_params");
-	writeAssignments(f, "v_", vars, "data_vars");
-	writeAssignments(f, "s_", shockNames, "data_shocks");
+	writeAssignments(f, "p_", symbols.params, "data_params");
+	writeAssignments(f, "v_", symbols.vars, "data_vars");
+	writeAssignments(f, "s_", symbols.shocks, "data_shocks");
 	f << "data_EQ = [...\n";
 	for (size_t i = 0; i < eqs.size(); ++i) f << eqs[i] << ";%" << i + 1 << "\n";
 	f << "];\n";
 	f << "data_SHK = [...\n";
 	for (const std::string& s : shocks) f << s << ";\n";
 	f << "];\n";
+	f.close();
+	if (!f) reportError("file " + path + " could not be written");
 
 	parseInfo.n_eq = static_cast<int>(eqs.size());
 	parseInfo.n_geq = static_cast<int>(geqs.size());

@@ -12,30 +12,18 @@
 #include <vector>
 
 #include "TARN.h"
+#include "matlabText.h"
 #include "utils.h"
 
 namespace {
 
-Tree* skipRefs(Tree* t) {
-	while (t && t->ttype == TARNTokenTypes::ROOT) t = t->down;
-	return t;
-}
-
 // Rows of a collected entry: one per postfix of its class, one without
 // postfixes, none for what the writers do not print.
 int instances(Tree* entry) {
-	entry = skipRefs(entry);
+	entry = Tree::skipRefs(entry);
 	if (!entry || entry->ttype != TARNTokenTypes::COLLECTION) return 0;
-	Tree* postfix = skipRefs(entry->down->right);
+	Tree* postfix = Tree::skipRefs(entry->down->right);
 	return std::max(1, postfix->nChild());
-}
-
-// Lines "<prefix><name> = <vector>(<i>);", numbered from 1, and a blank line.
-void writeAssignments(std::ofstream& f, const char* prefix, const std::vector<std::string>& names,
-                      const char* vector) {
-	for (size_t i = 0; i < names.size(); ++i)
-		f << prefix << names[i] << " = " << vector << "(" << i + 1 << ");\n";
-	f << "\n";
 }
 
 void writeTriplets(std::ofstream& f, const char* matrix, const std::vector<std::string>& values,
@@ -68,11 +56,11 @@ void TARN::wrapJacobianExprToMatlab(Tree*& t, std::vector<int>& c, CWrapJacOutpu
 	}
 	// An entry: the item, its class's postfix block and locals block.
 	Tree* item = t->down;
-	Tree* postfix = skipRefs(item->right);
+	Tree* postfix = Tree::skipRefs(item->right);
 	Tree* locals = item->right->right;
 	Tree* d = nullptr;
 	getDiffTree(item, c, d);
-	d = skipRefs(d);
+	d = Tree::skipRefs(d);
 	if (!d) return;
 
 	// A derivative whose root the pass did not build with its main option (a
@@ -140,9 +128,6 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		std::vector<int> eqRows, eqCols, shockRows, shockCols, periods;
 		createSparseJac(eqs, nCodes, eqValues, eqRows, eqCols, periods);
 		createSparseJac(shockEqs, nCodes, shockValues, shockRows, shockCols, periods);
-		std::vector<std::string> vars;
-		parseInfo.getVarsWithPostAndIndex(vars, false);
-		std::sort(vars.begin(), vars.end());
 		std::sort(periods.begin(), periods.end());
 		periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
 
@@ -151,11 +136,8 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 			reportError("file " + jacPath + " could not be created");
 			return;
 		}
-		std::vector<std::string> params, shocks;
-		parseInfo.getParamsWithPost(params);
-		parseInfo.getShocksWithPost(shocks);
-		std::sort(params.begin(), params.end());
-		std::sort(shocks.begin(), shocks.end());
+		MatlabSymbols symbols(parseInfo);
+		std::vector<std::string>& vars = symbols.vars;
 
 		jac << "function [data_EQ, data_S] = " << jacFunction << "(data_params, data_vars, data_shocks, data_E)\n"
 		    << "% PURPOSE:\t computes jacobian of model equations in the steady state with respect to variables\n"
@@ -171,9 +153,9 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		    << "%\n"
 		    << "% INFO:\n"
 		    << header_text << "\n";
-		writeAssignments(jac, "p_", params, "data_params");
+		writeAssignments(jac, "p_", symbols.params, "data_params");
 		writeAssignments(jac, "v_", vars, "data_vars");
-		writeAssignments(jac, "s_", shocks, "data_shocks");
+		writeAssignments(jac, "s_", symbols.shocks, "data_shocks");
 		std::vector<std::string> indicators;
 		for (int e : periods) {
 			std::string suffix;
@@ -196,6 +178,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		    << "\t data_S   = sparse(data_S_ind(:,1),data_S_ind(:,2),data_S_ind(:,3),n_s,n_v+n_s,n_s*(n_v+n_s));\n"
 		    << "end;\n";
 		jac.close();
+		if (!jac) reportError("file " + jacPath + " could not be written");
 
 		std::ofstream info(infoPath.c_str(), std::ios::out | std::ios::trunc);
 		if (!info) {
@@ -218,7 +201,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		     << "% INFO:\n"
 		     << header_text << "\n";
 		info << "p_INFO = { ";
-		for (const std::string& p : params) info << "'p_" << p << "' ";
+		for (const std::string& p : symbols.params) info << "'p_" << p << "' ";
 		info << "};\n";
 		info << "v_INFO = {...\n";
 		for (std::string& v : vars) {
@@ -228,11 +211,13 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		}
 		info << "};\n";
 		info << "s_INFO = { ";
-		for (const std::string& s : shocks) info << "'s_" << s << "' ";
+		for (const std::string& s : symbols.shocks) info << "'s_" << s << "' ";
 		info << "};\n";
 		info << "E_INFO = { ";
 		for (int e : periods) info << e << " ";
 		info << "};\n";
+		info.close();
+		if (!info) reportError("file " + infoPath + " could not be written");
 	} catch (...) {
 		error_text += "internal error during wrapping to Matlab\n";
 		error_text += tree->viewTree();

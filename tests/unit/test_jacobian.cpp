@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "TARN.h"
@@ -210,6 +213,28 @@ TEST(JacobianFiles, UnwritableFilesAreReported) {
 	run.model.wrapJacobianToMatlab(run.conditions, run.dir, "m");
 	EXPECT_EQ(run.model.getError(), "file " + run.dir + "m_INFO.m could not be created\n");
 	EXPECT_NE(run.file("m_JAC.m"), "");
+}
+
+TEST(JacobianFiles, FailedWritesAreReported) {
+	// Beyond a file-size limit every write fails, as on a full disk; the limit
+	// is set in a child process so that it binds nothing else.
+	pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0) {
+		signal(SIGXFSZ, SIG_IGN);
+		rlimit limit{64, 64};
+		setrlimit(RLIMIT_FSIZE, &limit);
+		Pipeline run(small);
+		run.write("m");
+		bool reported = true;
+		for (const char* file : {"m_FOC.m", "m_JAC.m", "m_INFO.m"})
+			reported = reported &&
+			           run.model.error_text.find(run.dir + file + " could not be written\n") != std::string::npos;
+		_exit(reported ? 0 : 1);
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(JacobianFiles, MissingColumnEndsTheWriting) {
