@@ -33,11 +33,13 @@ expand = @(x) fixed + is_unknown(:) .* [0; x(:)](place(:) + 1);
 
 residuals = @(x) rbc_FOC(data_params, expand(x), data_shocks);
 if ~exist('guess', 'var')
-  guess = 0.5 * ones(numel(unknowns), 1);  % inside (0, 1) for hours worked
+  % Rough starting values; hours worked must start inside (0, 1).
+  start = struct('v_U', -80, 'v_c', 1, 'v_k', 10, 'v_lam', 1, 'v_n', 0.3, 'v_y', 1, 'v_z', 1);
+  guess = cellfun(@(u) start.(u), unknowns);
 end
-[x, fval, info] = fsolve(residuals, guess(:), optimset('TolFun', 1e-12, 'TolX', 1e-12));
-if info <= 0
-  error('rbc_host: fsolve found no steady state (info %d)', info);
+[x, fval, info] = fsolve(residuals, guess(:), optimset('TolFun', 1e-12, 'TolX', 1e-12, 'MaxIter', 1000, 'MaxFunEvals', 20000));
+if info <= 0 || max(abs(fval)) > 1e-8
+  error('rbc_host: fsolve found no steady state (info %d, largest residual %.1e)', info, max(abs(fval)));
 end
 data_vars = expand(x);
 
