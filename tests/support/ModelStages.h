@@ -55,22 +55,6 @@ inline int conditions(TARN& model, const char* text) {
 
 inline Tree* tree(int h) { return TARNInternals::handles().at(static_cast<size_t>(h)); }
 
-// Gives every variable a code at every time index at which it occurs in the
-// conditions tree, as the Jacobian pass does before the writers run.
-inline void registerIndices(TARN& model, int h) {
-	std::vector<std::string> vars;
-	model.parseInfo.getVars(vars);
-	Tree* t = tree(h);
-	for (const std::string& v : vars) {
-		std::vector<int_or_inf> indices;
-		TARNInternals::getTimeIndices(model, t, v.c_str(), indices);
-		for (const int_or_inf& i : indices) {
-			ARG a;
-			model.genVar(v.c_str(), i, a);
-		}
-	}
-}
-
 }  // namespace stages
 
 #endif

@@ -41,7 +41,7 @@ std::string writeFOC(TARN& model, const std::string& text, const std::string& di
 	int h = conditions(model, text.c_str());
 	EXPECT_GE(h, 0) << model.getError();
 	if (h < 0) return "";
-	registerIndices(model, h);
+	model.jacobian(h);  // gives the variables their codes, as in the pipeline
 	model.wrapFOCToMatlab(h, dir, name);
 	return dir + (name.empty() ? "FOC" : name + "_FOC") + ".m";
 }

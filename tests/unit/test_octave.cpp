@@ -54,7 +54,7 @@ Evaluation evaluate(const char* exampleName, const std::string& function) {
 	int h = conditions(model, readFile(std::string(TARN_SOURCE_DIR) + "/examples/" + exampleName).c_str());
 	EXPECT_GE(h, 0) << model.getError();
 	if (h < 0) return run;
-	registerIndices(model, h);
+	model.jacobian(h);  // gives the variables their codes, as in the pipeline
 	std::string dir = ::testing::TempDir() + "tarn_octave_" + std::to_string(getpid()) + "/";
 	std::system(("mkdir -p '" + dir + "'").c_str());
 	model.wrapFOCToMatlab(h, dir, function);
