@@ -9,22 +9,44 @@
 namespace {
 std::string error;
 std::string warning;
+
+// The generated functions are named after the base name of `output`; its
+// directory part, if any, goes before the file names only.
+void splitOutput(const char* output, std::string& directory, std::string& base) {
+	std::string path = output ? output : "";
+	size_t slash = path.find_last_of("/\\");
+	directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+	base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The pipeline over one model object. Each step up to the Jacobian pass ends
+// the run when it leaves an error; after it both writers run. True when the
+// end was reached.
+bool compile(TARN& parser, char* name, char* output) {
+	int handle = parser.parseFile(name);
+	if (handle < 0 || parser.isError()) return false;
+	int lagrangian = parser.createLagr(handle);
+	if (parser.isError()) return false;
+	int conditions = parser.createFOC(lagrangian);
+	if (parser.isError()) return false;
+	parser.jacobian(conditions);
+	if (parser.isError()) return false;
+	std::string directory, base;
+	splitOutput(output, directory, base);
+	parser.wrapFOCToMatlab(conditions, directory, base);
+	parser.wrapJacobianToMatlab(conditions, directory, base);
+	return true;
+}
 }  // namespace
 
 extern "C" int parseFile(char* name, char* output) {
-	(void)output;
 	int loc_status = 0;
 	std::string errorText;
 	std::string warningText;
 	{
 		TARN parser;
 		try {
-			// Each step runs only on a clean result of the one before; until
-			// the last step is reached the status stays 0.
-			const int model = parser.parseFile(name);
-			if (model >= 0 && !parser.isError()) {
-				// The Lagrangian of `model` comes next.
-			}
+			if (compile(parser, name, output)) loc_status = 1;
 		} catch (...) {
 			// Dropped: the stages' own wrappers have recorded what they know.
 		}

@@ -58,6 +58,11 @@ int Tree::nChild() {
 	return n;
 }
 
+Tree* Tree::skipRefs(Tree* t) {
+	while (t && t->ttype == TARNTokenTypes::ROOT) t = t->down;
+	return t;
+}
+
 bool Tree::isDiff(ARG& a) { return pdiff && pdiff->isD(a); }
 
 bool Tree::isDiffZero(ARG& a) { return !pdiff || pdiff->isZ(a); }

@@ -44,6 +44,8 @@ public:
 	void addChild(Tree* c);
 	void addSibling(Tree* s);
 	int nChild();
+	// The node a chain of reference nodes leads to (t itself when it is none).
+	static Tree* skipRefs(Tree* t);
 
 	// Derivative cache.
 	bool isDiff(ARG& a);

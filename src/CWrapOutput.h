@@ -7,6 +7,11 @@
 class Tree;
 
 // What the expression printer returns for one node.
+//
+// In Jacobian mode every separated term must carry exactly one distinct
+// (period, shift) pair of E indicators. The collect members return false
+// when a term breaks that rule; such a term is left out and the caller
+// reports the internal error.
 class CWrapOutput {
 public:
 	std::string basic_EQ;
@@ -17,8 +22,13 @@ public:
 	std::vector<int> out_E;
 	std::vector<int> out_dT;
 
-	void collect(CWrapOutput& out1, CWrapOutput& out2);
-	void collect();
+	// The terms of the two operands of a sum: an operand that already holds
+	// separated terms (a nested sum) gives them as they are, any other is one
+	// term. Clears both operands' text and indicators.
+	bool collect(CWrapOutput& out1, CWrapOutput& out2);
+	// This output's own text as one term.
+	bool collect();
+	// Passes up the first indicator of an operand.
 	void collectOther(CWrapOutput& out);
 };
 
@@ -31,7 +41,9 @@ public:
 	std::vector<std::vector<int>> out_dT;
 	Tree* locals = nullptr;
 
-	void collect(CWrapOutput& out, std::string& post, Tree*& locals);
+	// Adds one printed instance; an output without separated terms becomes
+	// a single term first.
+	bool collect(CWrapOutput& out, std::string& post, Tree*& locals);
 };
 
 #endif

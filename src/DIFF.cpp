@@ -36,7 +36,8 @@ void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 	case MATH_CONST:
 		return;
 	case PARAM_CALL:
-		if (arg.isParam && utils::match(symbolName(n), arg.id)) r = new Tree(HERE, "H", opt);
+		// A shock used in an equation is written like a parameter.
+		if ((arg.isParam || arg.isShock) && utils::match(symbolName(n), arg.id)) r = new Tree(HERE, "H", opt);
 		break;
 	case SHOCK:
 		if (arg.isShock && utils::match(symbolName(n), arg.id)) r = new Tree(HERE, "H", opt);

@@ -2,6 +2,8 @@
 // Jacobian pass leaves in the caches: every recorded derivative is
 // differentiated again, and the results stay in the derivative trees' caches.
 
+#include <vector>
+
 #include "CDiff.h"
 #include "TARN.h"
 
@@ -21,5 +23,22 @@ void TARN::diffExprHigher(Tree*& e, int order) {
 			differentiate(d, a, opt);
 			diffExprHigher(d, order - 1);
 		}
+	}
+}
+
+void TARN::diff_higher(int h, int order) {
+	if (!isHandle(h)) {
+		reportError("improper handle");
+		return;
+	}
+	std::vector<Tree*> equations, geqs, leqs, shocks, posts, locals;
+	COptions opt;
+	opt.opt_diff.isSimple = true;
+	try {
+		Tree* tree = t_alloc[static_cast<size_t>(h)];
+		collectFOC(tree, equations, geqs, leqs, shocks, posts, locals, opt);
+		for (Tree*& equation : equations) diffExprHigher(equation, order);
+	} catch (...) {
+		error_text += "internal error during getting higher order differentials\n";
 	}
 }

@@ -125,9 +125,11 @@ private:
 	// Jacobian.
 	void jacobian(Tree*& t);
 	void getDiffTree(Tree* t, std::vector<int>& codes, Tree*& out);
+	// One equation's printed pieces, one list element per piece set; a piece
+	// set's variant j lands in row firstRows[set] + j.
 	void createCorrectJacobian(std::vector<std::vector<std::vector<std::string>>>& texts,
 	                           std::vector<std::vector<std::string>>& posts, std::vector<Tree*>& locals,
-	                           std::vector<int>& entries, std::vector<std::vector<std::vector<int>>>& pieceCodes,
+	                           std::vector<int>& firstRows, std::vector<std::vector<std::vector<int>>>& pieceCodes,
 	                           std::vector<std::string>& outTexts, std::vector<int>& outRows,
 	                           std::vector<int>& outCols);
 

@@ -61,11 +61,11 @@ struct TARNInternals {
 	}
 	static void createCorrectJacobian(TARN& t, std::vector<std::vector<std::vector<std::string>>>& texts,
 	                                  std::vector<std::vector<std::string>>& posts, std::vector<Tree*>& locals,
-	                                  std::vector<int>& entries,
+	                                  std::vector<int>& firstRows,
 	                                  std::vector<std::vector<std::vector<int>>>& pieceCodes,
 	                                  std::vector<std::string>& outTexts, std::vector<int>& outRows,
 	                                  std::vector<int>& outCols) {
-		t.createCorrectJacobian(texts, posts, locals, entries, pieceCodes, outTexts, outRows, outCols);
+		t.createCorrectJacobian(texts, posts, locals, firstRows, pieceCodes, outTexts, outRows, outCols);
 	}
 
 	static void wrapExpr(TARN& t, Tree*& tree, int_or_inf shift, int period, std::string& post, Tree*& locals,

@@ -51,4 +51,12 @@ TEST_F(HigherOrder, RecordsAlongNonDecreasingCodes) {
 	EXPECT_EQ(exy->getDiffTree(x.code), nullptr);
 }
 
+TEST_F(HigherOrder, ImproperHandle) {
+	const int entries = CDiff::allocated();
+	tarn.diff_higher(-1, 1);
+	tarn.diff_higher(0, 1);
+	EXPECT_EQ(tarn.error_text, "improper handle\nimproper handle\n");
+	EXPECT_EQ(CDiff::allocated(), entries);
+}
+
 }  // namespace

@@ -148,6 +148,8 @@ TEST_F(Differentiate, SymbolsMatchByKindNameAndPeriod) {
 	    {"variable by parameter", var("x"), argPar("x"), false},
 	    {"shock by shock", shock("x"), argShock("x"), true},
 	    {"shock by parameter", shock("x"), argPar("x"), false},
+	    {"shock in an equation by shock", par("x"), argShock("x"), true},
+	    {"shock in an equation by another shock", par("x"), argShock("y"), false},
 	};
 	for (const auto& c : cases) {
 		Tree* d = derive(c.leaf, c.by);

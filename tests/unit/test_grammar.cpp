@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HouseholdExample.h"
 #include "TARN.h"
 #include "TARNInternals.h"
 
@@ -13,17 +14,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const char* const household =
-    "% household block\n"
-    "class {household}\n"
-    "{\n"
-    "  controls { c[], k[]; };\n"
-    "  Objective { U[] = log(c[]) + beta*E[](U[1]) : lam_U[]; U[]; };\n"
-    "  constraints { c[] + k[] = z[]*k[-1]^alpha + (1-delta)*k[-1] : lam[]; };\n"
-    "  definitions { y[] = z[]*k[-1]^alpha; };\n"
-    "  shocks { eps ~ normal(0, sigma); };\n"
-    "  locals { U[], lam_U[]; };\n"
-    "};\n";
+const char* const household = householdExample;
 
 TEST(ModelGrammar, HouseholdExampleTreeAndSymbols) {
 	TARN m;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "HouseholdExample.h"
 #include "TARN.h"
 #include "TARNInternals.h"
 #include "TARN_L.hpp"
@@ -151,17 +152,7 @@ void expectOrderly(const std::string& text) {
 }
 
 TEST(ParseDriver, MalformedInputEndsInOrder) {
-	const std::string household =
-	    "% household block\n"
-	    "class {household}\n"
-	    "{\n"
-	    "  controls { c[], k[]; };\n"
-	    "  Objective { U[] = log(c[]) + beta*E[](U[1]) : lam_U[]; U[]; };\n"
-	    "  constraints { c[] + k[] = z[]*k[-1]^alpha + (1-delta)*k[-1] : lam[]; };\n"
-	    "  definitions { y[] = z[]*k[-1]^alpha; };\n"
-	    "  shocks { eps ~ normal(0, sigma); };\n"
-	    "  locals { U[], lam_U[]; };\n"
-	    "};\n";
+	const std::string household = householdExample;
 	for (size_t n = 0; n <= household.size(); ++n) expectOrderly(household.substr(0, n));
 
 	std::mt19937 random(20240601);

@@ -1,0 +1,75 @@
+#include "CWrapOutput.h"
+
+namespace {
+
+// The (period, shift) pair of a term. One term may meet the same indicator
+// several times (a variable twice in a product, say), so its pairs count as
+// a set: the term is valid when exactly one distinct pair remains.
+bool singlePair(const CWrapOutput& term, int& period, int& shift) {
+	if (term.E.empty() || term.E.size() != term.dT.size()) return false;
+	for (size_t i = 1; i < term.E.size(); ++i)
+		if (term.E[i] != term.E[0] || term.dT[i] != term.dT[0]) return false;
+	period = term.E[0];
+	shift = term.dT[0];
+	return true;
+}
+
+// Moves the terms of `from` into `to`: its separated terms when it already
+// holds some (a nested sum), otherwise its own text as one term.
+bool takeTerms(CWrapOutput& to, CWrapOutput& from) {
+	bool valid = true;
+	if (!from.out_EQ.empty()) {
+		to.out_EQ.insert(to.out_EQ.end(), from.out_EQ.begin(), from.out_EQ.end());
+		to.out_E.insert(to.out_E.end(), from.out_E.begin(), from.out_E.end());
+		to.out_dT.insert(to.out_dT.end(), from.out_dT.begin(), from.out_dT.end());
+		from.out_EQ.clear();
+		from.out_E.clear();
+		from.out_dT.clear();
+	} else {
+		int period = 0;
+		int shift = 0;
+		valid = singlePair(from, period, shift);
+		if (valid) {
+			to.out_EQ.push_back(from.basic_EQ);
+			to.out_E.push_back(period);
+			to.out_dT.push_back(shift);
+		}
+	}
+	from.basic_EQ.clear();
+	from.E.clear();
+	from.dT.clear();
+	return valid;
+}
+
+}  // namespace
+
+bool CWrapOutput::collect(CWrapOutput& out1, CWrapOutput& out2) {
+	bool first = takeTerms(*this, out1);
+	bool second = takeTerms(*this, out2);
+	return first && second;
+}
+
+bool CWrapOutput::collect() {
+	int period = 0;
+	int shift = 0;
+	if (!singlePair(*this, period, shift)) return false;
+	out_EQ.push_back(basic_EQ);
+	out_E.push_back(period);
+	out_dT.push_back(shift);
+	return true;
+}
+
+void CWrapOutput::collectOther(CWrapOutput& out) {
+	if (!out.E.empty()) E.push_back(out.E.front());
+	if (!out.dT.empty()) dT.push_back(out.dT.front());
+}
+
+bool CWrapJacOutput::collect(CWrapOutput& out, std::string& post, Tree*& loc) {
+	if (out.out_EQ.empty() && !out.collect()) return false;
+	POST.push_back(post);
+	out_EQ.push_back(out.out_EQ);
+	out_dT.push_back(out.out_dT);
+	out_E.insert(out_E.end(), out.out_E.begin(), out.out_E.end());
+	locals = loc;
+	return true;
+}

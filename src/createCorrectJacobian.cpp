@@ -1,0 +1,75 @@
+// Turns the printed pieces of one equation's Jacobian into sparse triplets:
+// pieces of one equation variant that fall on the same column are added up.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "TARN.h"
+#include "utils.h"
+
+namespace {
+
+void require(bool holds, const char* invariant) {
+	if (!holds) throw TARNException(std::string("inconsistent Jacobian pieces (") + invariant + ")",
+		                            "createCorrectJacobian");
+}
+
+}  // namespace
+
+void TARN::createCorrectJacobian(std::vector<std::vector<std::vector<std::string>>>& texts,
+                                 std::vector<std::vector<std::string>>& posts, std::vector<Tree*>& locals,
+                                 std::vector<int>& firstRows,
+                                 std::vector<std::vector<std::vector<int>>>& pieceCodes,
+                                 std::vector<std::string>& outTexts, std::vector<int>& outRows,
+                                 std::vector<int>& outCols) {
+	// Column names: the variables with postfix and index suffix in the order
+	// of the files' variable list, then the shocks in the order of their list.
+	std::vector<std::string> columns, shocks;
+	parseInfo.getVarsWithPostAndIndex(columns, false);
+	parseInfo.getShocksWithPost(shocks);
+	std::sort(columns.begin(), columns.end());
+	std::sort(shocks.begin(), shocks.end());
+	for (const std::string& shock : shocks) columns.push_back(shock + "_0");
+
+	size_t sets = texts.size();
+	require(posts.size() == sets && locals.size() == sets && firstRows.size() == sets &&
+	            pieceCodes.size() == sets,
+	        "one entry per piece set in every list");
+	std::vector<std::string> E;
+	std::vector<int> R, C;
+	for (size_t c = 0; c < sets; ++c) {
+		require(texts[c].size() == pieceCodes[c].size(), "np==np2");
+		require(texts[c].size() == posts[c].size(), "np==np3");
+		for (size_t j = 0; j < texts[c].size(); ++j) {
+			require(texts[c][j].size() == pieceCodes[c][j].size(), "nv==nv2");
+			for (size_t v = 0; v < texts[c][j].size(); ++v) {
+				ARG arg;
+				codes.genARG(pieceCodes[c][j][v], arg);
+				std::string name = arg.id;
+				std::string suffix;
+				utils::int2name(arg.index, suffix);
+				if (checkIfAdd(name, locals[c]) && !posts[c][j].empty()) name += "_" + posts[c][j];
+				name += suffix;
+				auto found = std::find(columns.begin(), columns.end(), name);
+				if (found == columns.end())
+					throw TARNException("no Jacobian column named " + name, "createCorrectJacobian");
+				int col = static_cast<int>(found - columns.begin());
+				int row = firstRows[c] + static_cast<int>(j);
+
+				size_t f = 0;
+				while (f < C.size() && !(C[f] == col && R[f] == row)) ++f;
+				if (f < C.size()) {
+					E[f] = "(" + E[f] + ")+(" + texts[c][j][v] + ")";
+				} else {
+					E.push_back(texts[c][j][v]);
+					R.push_back(row);
+					C.push_back(col);
+				}
+			}
+		}
+	}
+	outTexts.insert(outTexts.end(), E.begin(), E.end());
+	outRows.insert(outRows.end(), R.begin(), R.end());
+	outCols.insert(outCols.end(), C.begin(), C.end());
+}

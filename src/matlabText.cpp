@@ -1,0 +1,21 @@
+#include "matlabText.h"
+
+#include <algorithm>
+
+#include "CParseInfo.h"
+
+void writeAssignments(std::ostream& f, const char* prefix, const std::vector<std::string>& names,
+                      const char* vector) {
+	for (size_t i = 0; i < names.size(); ++i)
+		f << prefix << names[i] << " = " << vector << "(" << i + 1 << ");\n";
+	f << "\n";
+}
+
+MatlabSymbols::MatlabSymbols(CParseInfo& info) {
+	info.getParamsWithPost(params);
+	info.getVarsWithPostAndIndex(vars, false);
+	info.getShocksWithPost(shocks);
+	std::sort(params.begin(), params.end());
+	std::sort(vars.begin(), vars.end());
+	std::sort(shocks.begin(), shocks.end());
+}
