@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TARN.h"
+#include "largeStack.h"
 
 namespace {
 std::string error;
@@ -43,7 +44,8 @@ extern "C" int parseFile(char* name, char* output) {
 	int loc_status = 0;
 	std::string errorText;
 	std::string warningText;
-	{
+	// The host's thread may have little stack; the stages get their own.
+	runOnLargeStack([&] {
 		TARN parser;
 		try {
 			if (compile(parser, name, output)) loc_status = 1;
@@ -52,7 +54,7 @@ extern "C" int parseFile(char* name, char* output) {
 		}
 		errorText = parser.getError();
 		warningText = parser.getWarning();
-	}  // the last model object frees the pools, the handles and the codes
+	});  // the last model object frees the pools, the handles and the codes
 	error = errorText;
 	warning = warningText;
 	return loc_status == 1 && error.empty() ? 1 : 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given number
-# of seconds (default 60) on a seed corpus from the examples and test models.
+# of seconds (default 60) on a seed corpus from the examples, the test models
+# and fuzz/seeds.
 # A finding fails the run; the crashing input is left in build-fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ cmake --build build-fuzz -j "$(nproc)" --target fuzz_parse fuzz_pipeline
 
 seeds=build-fuzz/seeds
 mkdir -p "$seeds" build-fuzz/findings
-cp examples/*.tarn tests/models/*.tarn "$seeds"/ 2>/dev/null || true
+cp examples/*.tarn tests/models/*.tarn fuzz/seeds/*.tarn "$seeds"/
 export ASAN_OPTIONS=detect_leaks=1
 for target in fuzz_parse fuzz_pipeline; do
   corpus=build-fuzz/corpus-$target

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds TARN twice (plain, and with AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs the whole test suite in both builds.
+# and UndefinedBehaviorSanitizer) and runs the whole test suite in both builds,
+# then gives each fuzz target a short smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,8 +12,10 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Any sanitizer report fails the run.
-export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=0
+export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build-asan -DTARN_WERROR=ON -DTARN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+bash scripts/fuzz.sh 60
