@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,14 @@
 namespace {
 
 const int bound = TARN_expr::maxNesting;
+
+std::string tempPath(const std::string& name) { return ::testing::TempDir() + name; }
+
+std::string writeFile(const std::string& name, const std::string& content) {
+	const std::string path = tempPath(name);
+	std::ofstream(path, std::ios::binary) << content;
+	return path;
+}
 
 std::string repeat(const std::string& s, int n) {
 	std::string out;
@@ -131,6 +140,63 @@ TEST(NestingBound, PathologicalInputsEndWithOneLine) {
 	                          " levels)\nm.tarn:1:35: shocks are already defined\n");
 }
 
+std::string readFile(const std::string& path) {
+	std::ifstream in(path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What the host sees of one run.
+struct HostRun {
+	int status;
+	std::string error;
+	std::string foc;
+	std::string jac;
+};
+
+HostRun compile(const std::string& modelText, const std::string& name) {
+	std::string model = writeFile(name + ".tarn", modelText);
+	std::string out = tempPath(name);
+	for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m"}) unlink((out + suffix).c_str());
+	HostRun r;
+	r.status = parseFile(&model[0], &out[0]);
+	r.error = getError();
+	r.foc = readFile(out + "_FOC.m");
+	r.jac = readFile(out + "_JAC.m");
+	return r;
+}
+
+// A sum of thousands of terms is a realistic model: it compiles through the
+// exported entry point, on whatever stack the caller has, with the output
+// of a short sum, only longer.
+TEST(NestingBound, LargeRealisticSumCompilesLikeAShortOne) {
+	for (int terms : {3, 10000}) {
+		std::string sum = "p1*x[]";
+		std::string residual = "(p_p1*v_x_0)";
+		std::string derivative = "(p_p1*E_0)";
+		for (int i = 2; i <= terms; ++i) {
+			const std::string p = "p" + std::to_string(i);
+			sum += " + " + p + "*x[]";
+			residual = "(" + residual + "+(p_" + p + "*v_x_0))";
+			derivative = "(" + derivative + "+(p_" + p + "*E_0))";
+		}
+		const HostRun r = compile("class {a} { definitions { y[] = " + sum + "; }; };\n", "large-sum");
+		EXPECT_EQ(r.status, 1) << terms;
+		EXPECT_EQ(r.error, "") << terms;
+		EXPECT_NE(r.foc.find("\n(v_y_0-" + residual + ");%1\n"), std::string::npos) << terms;
+		EXPECT_NE(r.jac.find("\n1\t2\tE_0;\n1\t1\t(-" + derivative + ");\n];"), std::string::npos) << terms;
+	}
+}
+
+// Beyond the bound the host gets status 0, the one line, and no files.
+TEST(NestingBound, ExportedEntryPointReportsTheBoundAndWritesNothing) {
+	const HostRun r = compile(model(repeat("(", 100000) + "x[]" + repeat(")", 100000)), "deep");
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.error, tempPath("deep.tarn") + ":1:" + std::to_string(at + bound + 1) +
+	                       ": expression is nested too deeply (more than " + std::to_string(bound) + " levels)\n");
+	EXPECT_EQ(r.foc, "");
+	EXPECT_EQ(r.jac, "");
+}
+
 TEST(LargeStack, RunsOnItsOwnThreadAndPassesExceptionsOn) {
 	size_t size = 0;
 	runOnLargeStack([&] {
@@ -141,14 +207,6 @@ TEST(LargeStack, RunsOnItsOwnThreadAndPassesExceptionsOn) {
 	});
 	EXPECT_GE(size, largeStackBytes);
 	EXPECT_THROW(runOnLargeStack([] { throw std::runtime_error("inner"); }), std::runtime_error);
-}
-
-std::string tempPath(const std::string& name) { return ::testing::TempDir() + name; }
-
-std::string writeFile(const std::string& name, const std::string& content) {
-	const std::string path = tempPath(name);
-	std::ofstream(path, std::ios::binary) << content;
-	return path;
 }
 
 // What the host sees: status 0 and one line naming the file.
@@ -177,6 +235,17 @@ TEST(HostileFiles, WhatIsNoReadableRegularFileIsNotFound) {
 	TARN m;
 	EXPECT_EQ(m.parseFile(nullptr), -1);
 	EXPECT_EQ(m.getError(), " not found\n");
+}
+
+TEST(HostileFiles, OutputWhereNoFileCanBeMade) {
+	const std::string text = "class {a} { definitions { y[] = x[]; }; };\n";
+	std::string model = writeFile("out-test.tarn", text);
+	for (const std::string& dir : {tempPath("no/such/dir/"), std::string("/proc/")}) {
+		std::string out = dir + "m";
+		EXPECT_EQ(parseFile(&model[0], &out[0]), 0) << dir;
+		EXPECT_EQ(std::string(getError()),
+		          "file " + out + "_FOC.m could not be created\nfile " + out + "_JAC.m could not be created\n");
+	}
 }
 
 TEST(HostileFiles, OddContentEndsInOrder) {
