@@ -5,9 +5,11 @@
 #include <functional>
 
 // The stages recurse once per tree level, and derived trees are deeper than
-// the parsed ones, so a run needs more stack than a host's thread may have.
-// Reserved address space: pages are committed only as they are used.
-constexpr size_t largeStackBytes = size_t(1) << 30;
+// the parsed ones, so a run needs more stack than a host's thread may have:
+// at the nesting bound up to about 80 MiB, and six times that in the
+// sanitizer build (bench/stack_depth). Only address space is reserved;
+// pages are backed as the stack grows into them.
+constexpr size_t largeStackBytes = size_t(4) << 30;
 
 // Runs f on a thread of its own with a stack of `bytes` and waits for it to
 // end; an exception of f is rethrown to the caller. Where no such thread can
