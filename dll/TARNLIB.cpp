@@ -45,16 +45,21 @@ extern "C" int parseFile(char* name, char* output) {
 	std::string errorText;
 	std::string warningText;
 	// The host's thread may have little stack; the stages get their own.
-	runOnLargeStack([&] {
-		TARN parser;
-		try {
-			if (compile(parser, name, output)) loc_status = 1;
-		} catch (...) {
-			// Dropped: the stages' own wrappers have recorded what they know.
-		}
-		errorText = parser.getError();
-		warningText = parser.getWarning();
-	});  // the last model object frees the pools, the handles and the codes
+	try {
+		runOnLargeStack([&] {
+			TARN parser;
+			try {
+				if (compile(parser, name, output)) loc_status = 1;
+			} catch (...) {
+				// Dropped: the stages' own wrappers have recorded what they know.
+			}
+			errorText = parser.getError();
+			warningText = parser.getWarning();
+		});  // the last model object frees the pools, the handles and the codes
+	} catch (...) {
+		// Memory ran out outside the stages; nothing may reach the host.
+		loc_status = 0;
+	}
 	error = errorText;
 	warning = warningText;
 	return loc_status == 1 && error.empty() ? 1 : 0;
