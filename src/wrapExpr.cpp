@@ -45,10 +45,12 @@ bool TARN::checkIfAdd(std::string name, Tree* locals) {
 }
 
 bool TARN::checkIfShocks(std::string name) {
-	std::vector<std::string> shocks;
-	parseInfo.getShocks(shocks);
-	for (const std::string& s : shocks)
-		if (s == name) return true;
+	// The classes' own lists: asked for every parameter printed, this must not
+	// build and sort the model's shock list each time.
+	if (name.empty()) return false;
+	for (const CParseInfo& cls : parseInfo.class_data)
+		for (const std::string& s : cls.getShockList())
+			if (s == name) return true;
 	return false;
 }
 

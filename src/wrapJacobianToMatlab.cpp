@@ -119,6 +119,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 	}
 
 	Tree* tree = t_alloc[static_cast<size_t>(h)];
+	jacobianColumns.clear();
 	try {
 		std::vector<Tree*> eqs, geqs, leqs, shockEqs, postBlocks, localBlocks;
 		COptions opt;
