@@ -44,15 +44,7 @@ bool TARN::checkIfAdd(std::string name, Tree* locals) {
 	return false;
 }
 
-bool TARN::checkIfShocks(std::string name) {
-	// The classes' own lists: asked for every parameter printed, this must not
-	// build and sort the model's shock list each time.
-	if (name.empty()) return false;
-	for (const CParseInfo& cls : parseInfo.class_data)
-		for (const std::string& s : cls.getShockList())
-			if (s == name) return true;
-	return false;
-}
+bool TARN::checkIfShocks(std::string name) { return parseInfo.isShock(name); }
 
 void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
                     CWrapOutput& out) {
