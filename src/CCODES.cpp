@@ -10,8 +10,10 @@ static bool matches(const ARG& a, const TYPES& e) {
 }
 
 int CCODES::getCode(ARG& a) {
-	for (size_t i = 0; i < data.size(); ++i)
-		if (matches(a, data[i])) return static_cast<int>(i);
+	auto named = byName.find(a.id);
+	if (named == byName.end()) return -1;
+	for (int code : named->second)
+		if (matches(a, data[static_cast<size_t>(code)])) return code;
 	return -1;
 }
 
@@ -33,6 +35,7 @@ void CCODES::genCode(ARG& a) {
 	}
 	data.push_back(entry);
 	a.code = static_cast<int>(data.size()) - 1;
+	byName[entry.name].push_back(a.code);
 }
 
 void CCODES::genARG(int code, ARG& a) {
@@ -47,8 +50,9 @@ void CCODES::genARG(int code, ARG& a) {
 
 void CCODES::getIndices(std::string& name, std::vector<int_or_inf>& out) {
 	out.clear();
-	for (const TYPES& e : data)
-		if (e.name == name) out.push_back(e.index);
+	auto named = byName.find(name);
+	if (named == byName.end()) return;
+	for (int code : named->second) out.push_back(data[static_cast<size_t>(code)].index);
 }
 
 int CCODES::MIT_ONE(int code, int shift) {
@@ -70,4 +74,7 @@ void CCODES::MIT(int code, std::vector<std::vector<int>>& shifts, std::vector<st
 
 int CCODES::nCodes() { return static_cast<int>(data.size()); }
 
-void CCODES::clear() { data.clear(); }
+void CCODES::clear() {
+	data.clear();
+	byName.clear();
+}

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CARG.h"
@@ -10,9 +11,11 @@
 // Process-wide numbering of symbols at time indices. Codes are positions in
 // the table, given in order of first registration and never reused until
 // clear(). A deque keeps the entries' names at fixed addresses, because
-// genARG hands out pointers to them.
+// genARG hands out pointers to them. The codes of each name are indexed, so
+// that a lookup costs the number of entries of that name, not of the table.
 class CCODES {
 	std::deque<TYPES> data;
+	std::unordered_map<std::string, std::vector<int>> byName;
 
 public:
 	CCODES() = default;

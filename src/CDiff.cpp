@@ -4,9 +4,10 @@
 
 #include "CTree.h"
 
-CDiff::CDiff() : tree(nullptr), right(nullptr), code(-1) {}
+CDiff::CDiff() : last(nullptr), length(0), byCode(nullptr), tree(nullptr), right(nullptr), code(-1) {}
 
-CDiff::CDiff(int code, Tree* tree) : tree(tree), right(nullptr), code(code) {}
+CDiff::CDiff(int code, Tree* tree)
+    : last(nullptr), length(0), byCode(nullptr), tree(tree), right(nullptr), code(code) {}
 
 void* CDiff::operator new(size_t) {
 	void* storage = ::operator new(sizeof(CDiff));
@@ -16,34 +17,58 @@ void* CDiff::operator new(size_t) {
 	return storage;
 }
 
-static CDiff* findEntry(CDiff* head, int code) {
-	for (CDiff* e = head; e; e = e->right)
-		if (e->code == code) return e;
+// The first entry with the code, or null.
+CDiff* CDiff::find(int c) {
+	if (byCode) return c >= 0 && static_cast<size_t>(c) < byCode->size() ? (*byCode)[static_cast<size_t>(c)] : nullptr;
+	for (CDiff* e = this; e; e = e->right)
+		if (e->code == c) return e;
 	return nullptr;
 }
 
-bool CDiff::isD(ARG& a) { return findEntry(this, a.code) != nullptr; }
+// Enters an entry into the head's index unless its code already has one.
+void CDiff::index(CDiff* entry) {
+	if (entry->code < 0) return;
+	size_t c = static_cast<size_t>(entry->code);
+	if (c >= byCode->size()) byCode->resize(c + 1, nullptr);
+	if (!(*byCode)[c]) (*byCode)[c] = entry;
+}
+
+bool CDiff::isD(ARG& a) { return find(a.code) != nullptr; }
 
 bool CDiff::isZ(ARG& a) {
-	CDiff* e = findEntry(this, a.code);
+	CDiff* e = find(a.code);
 	return !e || !e->tree || e->tree->ttype == ZEROAST;
 }
 
 void CDiff::addD(Tree*& t, ARG& a) {
-	if (code == -1) {
+	if (code == -1 && !last) {  // a fresh head takes the first record
 		code = a.code;
 		tree = t;
+		last = this;
+		length = 1;
 		return;
 	}
-	CDiff* last = this;
-	while (last->right) last = last->right;
-	last->right = new CDiff(a.code, t);
+	if (!last) {  // a head made by hand with a record
+		last = this;
+		length = 1;
+	}
+	CDiff* entry = new CDiff(a.code, t);
+	last->right = entry;
+	last = entry;
+	++length;
+	if (byCode) {
+		index(entry);
+	} else if (length >= indexFrom) {
+		byCode = new std::vector<CDiff*>();
+		index_alloc.push_back(byCode);
+		for (CDiff* e = this; e; e = e->right) index(e);
+	}
 }
 
 Tree* CDiff::getT(ARG& a) { return getT(a.code); }
 
 Tree* CDiff::getT(int c) {
-	CDiff* e = findEntry(this, c);
+	CDiff* e = find(c);
 	return e ? e->tree : nullptr;
 }
 
@@ -53,4 +78,6 @@ void CDiff::deleteAll() {
 		--n_alloc;
 	}
 	p_alloc.clear();
+	for (std::vector<CDiff*>* index : index_alloc) delete index;
+	index_alloc.clear();
 }

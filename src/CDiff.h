@@ -9,11 +9,24 @@
 
 class Tree;
 
-// A node's derivative cache: a list from symbol code to derivative tree.
-// Entries are pooled and freed only in bulk by deleteAll.
+// A node's derivative cache: a list from symbol code to derivative tree,
+// searched head first. Entries are pooled and freed only in bulk by
+// deleteAll. A node that the Jacobian pass reaches for every code collects
+// one entry per code, so a long list gets an index from code to its first
+// entry, and the head keeps the tail for appending.
 class CDiff : public TARNTokenTypes {
 	static std::vector<CDiff*> p_alloc;
+	static std::vector<std::vector<CDiff*>*> index_alloc;
 	static int n_alloc;
+	static const int indexFrom = 8;  // list length from which the head keeps an index
+
+	// Kept in the head only.
+	CDiff* last;
+	int length;
+	std::vector<CDiff*>* byCode;
+
+	CDiff* find(int code);
+	void index(CDiff* entry);
 
 	CDiff(const CDiff&);
 	CDiff& operator=(const CDiff&);

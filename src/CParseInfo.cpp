@@ -69,7 +69,18 @@ void CParseInfo::addClass(std::string name) {
 	duplicate(entry);
 	entry.class_name = name;
 	class_data.push_back(entry);
+	shockIndexValid = false;
 	clear();
+}
+
+bool CParseInfo::isShock(const std::string& name) {
+	if (!shockIndexValid) {
+		shockIndex.clear();
+		for (const CParseInfo& cls : class_data) shockIndex.insert(cls.shocks.begin(), cls.shocks.end());
+		shockIndex.erase("");
+		shockIndexValid = true;
+	}
+	return shockIndex.count(name) > 0;
 }
 
 void CParseInfo::duplicate(CParseInfo& target) {

@@ -2,6 +2,7 @@
 #define TARN_CPARSEINFO_H
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // The model's symbol tables. The model-level object keeps one entry per
@@ -31,6 +32,9 @@ private:
 	std::vector<std::string> localParams;
 	std::vector<std::string> localVars;
 	std::vector<std::string> localShocks;
+	// The shocks of all classes, for isShock; rebuilt after a class is added.
+	std::unordered_set<std::string> shockIndex;
+	bool shockIndexValid = false;
 
 public:
 	bool addVar(std::string name);
@@ -63,6 +67,8 @@ public:
 	bool isMainLambda(std::string name);
 	bool isControlLambda(std::string className);
 	void removeParamIfShock();
+	// Whether a class of the model declares the shock `name`.
+	bool isShock(const std::string& name);
 
 	// Read access for the stages and tests.
 	const std::string& getClassName() const { return class_name; }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CARG.h"
@@ -132,6 +133,12 @@ private:
 	                           std::vector<int>& firstRows, std::vector<std::vector<std::vector<int>>>& pieceCodes,
 	                           std::vector<std::string>& outTexts, std::vector<int>& outRows,
 	                           std::vector<int>& outCols);
+	// Column of every column name: the variables with postfix and index suffix
+	// in the order of the files' variable list, then the shocks in the order
+	// of theirs. Built on first use; the Jacobian writer drops it at the start
+	// of every run, since the symbol tables and codes may have changed.
+	std::unordered_map<std::string, int> jacobianColumns;
+	void buildJacobianColumns();
 
 	// Expression printer.
 	void wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,

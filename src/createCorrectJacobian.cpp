@@ -17,21 +17,24 @@ void require(bool holds, const char* invariant) {
 
 }  // namespace
 
-void TARN::createCorrectJacobian(std::vector<std::vector<std::vector<std::string>>>& texts,
-                                 std::vector<std::vector<std::string>>& posts, std::vector<Tree*>& locals,
-                                 std::vector<int>& firstRows,
-                                 std::vector<std::vector<std::vector<int>>>& pieceCodes,
-                                 std::vector<std::string>& outTexts, std::vector<int>& outRows,
-                                 std::vector<int>& outCols) {
-	// Column names: the variables with postfix and index suffix in the order
-	// of the files' variable list, then the shocks in the order of their list.
+void TARN::buildJacobianColumns() {
 	std::vector<std::string> columns, shocks;
 	parseInfo.getVarsWithPostAndIndex(columns, false);
 	parseInfo.getShocksWithPost(shocks);
 	std::sort(columns.begin(), columns.end());
 	std::sort(shocks.begin(), shocks.end());
 	for (const std::string& shock : shocks) columns.push_back(shock + "_0");
+	jacobianColumns.clear();
+	for (size_t i = 0; i < columns.size(); ++i) jacobianColumns.emplace(columns[i], static_cast<int>(i));  // first wins
+}
 
+void TARN::createCorrectJacobian(std::vector<std::vector<std::vector<std::string>>>& texts,
+                                 std::vector<std::vector<std::string>>& posts, std::vector<Tree*>& locals,
+                                 std::vector<int>& firstRows,
+                                 std::vector<std::vector<std::vector<int>>>& pieceCodes,
+                                 std::vector<std::string>& outTexts, std::vector<int>& outRows,
+                                 std::vector<int>& outCols) {
+	if (jacobianColumns.empty()) buildJacobianColumns();
 	size_t sets = texts.size();
 	require(posts.size() == sets && locals.size() == sets && firstRows.size() == sets &&
 	            pieceCodes.size() == sets,
@@ -51,10 +54,10 @@ void TARN::createCorrectJacobian(std::vector<std::vector<std::vector<std::string
 				utils::int2name(arg.index, suffix);
 				if (checkIfAdd(name, locals[c]) && !posts[c][j].empty()) name += "_" + posts[c][j];
 				name += suffix;
-				auto found = std::find(columns.begin(), columns.end(), name);
-				if (found == columns.end())
+				auto found = jacobianColumns.find(name);
+				if (found == jacobianColumns.end())
 					throw TARNException("no Jacobian column named " + name, "createCorrectJacobian");
-				int col = static_cast<int>(found - columns.begin());
+				int col = found->second;
 				int row = firstRows[c] + static_cast<int>(j);
 
 				size_t f = 0;

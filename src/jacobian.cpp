@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "TARN.h"
@@ -37,6 +39,61 @@ void forEachShifted(Tree* t, const std::function<void(Tree*&)>& f) {
 	}
 }
 
+// What differentiating t reaches below the engine's containers: the entries
+// of FOC and COLLECTION nodes and the shocks of the shocks blocks.
+void collectUnits(Tree* t, std::vector<Tree*>& units) {
+	if (!t) return;
+	switch (t->ttype) {
+		case TARNTokenTypes::FOC:
+		case TARNTokenTypes::COLLECTION:
+		case TARNTokenTypes::LITERAL_shocks:
+			for (Tree* c = t->down; c; c = c->right) collectUnits(c, units);
+			break;
+		case TARNTokenTypes::ID:
+		case TARNTokenTypes::LITERAL_postfix:
+		case TARNTokenTypes::LITERAL_locals: break;
+		default: units.push_back(t);
+	}
+}
+
+// Adds the names of the variables, parameters and shocks in t to `names`.
+// Subtrees are shared, so each node is visited once.
+void collectNames(Tree* t, std::unordered_set<Tree*>& seen, std::vector<std::string>& names) {
+	if (!t || !seen.insert(t).second) return;
+	switch (t->ttype) {
+		case TARNTokenTypes::VAR_CALL:
+		case TARNTokenTypes::PARAM_CALL:
+		case TARNTokenTypes::SHOCK:
+			if (t->down) names.push_back(t->down->text);
+			break;
+		case TARNTokenTypes::ROOT:  // the referenced node's siblings belong to another list
+			collectNames(t->down, seen, names);
+			return;
+		default: break;
+	}
+	for (Tree* c = t->down; c; c = c->right) collectNames(c, seen, names);
+}
+
+// The units of t in which each name occurs, in the order of the units.
+// Differentiating with respect to a symbol needs only the units that hold
+// its name: in every other unit the derivative is zero and leaves no record
+// that anything reads, so the pass costs per symbol what the symbol's own
+// equations cost, not the whole model.
+std::unordered_map<std::string, std::vector<Tree*>> unitsByName(Tree* t) {
+	std::vector<Tree*> units;
+	collectUnits(t, units);
+	std::unordered_map<std::string, std::vector<Tree*>> byName;
+	for (Tree* unit : units) {
+		std::unordered_set<Tree*> seen;
+		std::vector<std::string> names;
+		collectNames(unit, seen, names);
+		std::sort(names.begin(), names.end());
+		names.erase(std::unique(names.begin(), names.end()), names.end());
+		for (const std::string& name : names) byName[name].push_back(unit);
+	}
+	return byName;
+}
+
 }  // namespace
 
 int TARN::jacobian(int h) {
@@ -53,11 +110,14 @@ void TARN::jacobian(Tree*& t) {
 	std::vector<std::string> vars, shocks;
 	parseInfo.getVars(vars);
 	parseInfo.getShocks(shocks);
+	std::unordered_map<std::string, std::vector<Tree*>> units = unitsByName(t);
 
+	// The units without a name contribute no index of it, so walking the
+	// units that hold it gives the list that walking t gives.
 	std::vector<std::vector<int_or_inf>> indices(vars.size());
 	for (size_t i = 0; i < vars.size(); ++i) {
 		try {
-			getTimeIndices(t, vars[i].c_str(), indices[i]);
+			for (Tree*& unit : units[vars[i]]) getTimeIndices(unit, vars[i].c_str(), indices[i]);
 		} catch (...) {
 			reportError("internal error during getting time indices");
 		}
@@ -69,7 +129,8 @@ void TARN::jacobian(Tree*& t) {
 	for (size_t i = 0; i < vars.size(); ++i) {
 		std::vector<int_or_inf> written;
 		try {
-			forEachShifted(t, [&](Tree*& e) { getTimeIndices(e, vars[i].c_str(), written); });
+			for (Tree* unit : units[vars[i]])
+				forEachShifted(unit, [&](Tree*& e) { getTimeIndices(e, vars[i].c_str(), written); });
 		} catch (...) {
 			reportError("internal error during getting time indices");
 		}
@@ -82,16 +143,19 @@ void TARN::jacobian(Tree*& t) {
 	COptions opt;
 	opt.opt_diff.isSimple = true;
 	opt.opt_diff.isMain = true;
+	auto differentiateUnits = [&](const std::string& name, ARG& arg) {
+		for (Tree*& unit : units[name]) differentiate(unit, arg, opt);
+	};
 	for (size_t i = 0; i < vars.size(); ++i)
 		for (const int_or_inf& index : indices[i]) {
 			ARG arg;
 			genVar(vars[i].c_str(), index, arg);
-			differentiate(t, arg, opt);
+			differentiateUnits(vars[i], arg);
 		}
 	for (const std::string& shock : shocks) {
 		ARG arg;
 		genShock(shock.c_str(), arg);
-		differentiate(t, arg, opt);
+		differentiateUnits(shock, arg);
 	}
 }
 

@@ -44,13 +44,7 @@ bool TARN::checkIfAdd(std::string name, Tree* locals) {
 	return false;
 }
 
-bool TARN::checkIfShocks(std::string name) {
-	std::vector<std::string> shocks;
-	parseInfo.getShocks(shocks);
-	for (const std::string& s : shocks)
-		if (s == name) return true;
-	return false;
-}
+bool TARN::checkIfShocks(std::string name) { return parseInfo.isShock(name); }
 
 void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
                     CWrapOutput& out) {

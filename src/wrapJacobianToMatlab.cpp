@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CDiff.h"
 #include "TARN.h"
 #include "matlabText.h"
 #include "utils.h"
@@ -79,6 +80,29 @@ void TARN::wrapJacobianExprToMatlab(Tree*& t, std::vector<int>& c, CWrapJacOutpu
 	for (Tree* p = postfix->down; p; p = p->right) print(p->text);
 }
 
+namespace {
+
+// The codes for which an entry has a derivative, ascending: those recorded
+// on its item. Looking at these alone gives what looking at every code gives,
+// at the cost of the entry's own derivatives. Anything but an entry is looked
+// at for every code, so that its message stands as often as ever.
+std::vector<int> entryCodes(Tree* entry, int nCodes) {
+	std::vector<int> found;
+	entry = Tree::skipRefs(entry);
+	if (entry && entry->ttype == TARNTokenTypes::COLLECTION && entry->down) {
+		Tree* item = Tree::skipRefs(entry->down);
+		for (CDiff* e = item ? item->pdiff : nullptr; e; e = e->right)
+			if (e->code >= 0 && e->code < nCodes) found.push_back(e->code);
+		std::sort(found.begin(), found.end());
+		found.erase(std::unique(found.begin(), found.end()), found.end());
+	} else {
+		for (int j = 0; j < nCodes; ++j) found.push_back(j);
+	}
+	return found;
+}
+
+}  // namespace
+
 void TARN::createSparseJac(std::vector<Tree*>& entries, int nCodes, std::vector<std::string>& values,
                            std::vector<int>& rows, std::vector<int>& cols, std::vector<int>& periods) {
 	int firstRow = 0;  // rows of the entries before, printed or not
@@ -88,7 +112,7 @@ void TARN::createSparseJac(std::vector<Tree*>& entries, int nCodes, std::vector<
 		std::vector<int> firstRows;
 		std::vector<std::vector<std::vector<int>>> pieceCodes;
 		std::vector<Tree*> locals;
-		for (int j = 0; j < nCodes; ++j) {
+		for (int j : entryCodes(entry, nCodes)) {
 			CWrapJacOutput out;
 			std::vector<int> code{j};
 			wrapJacobianExprToMatlab(entry, code, out);
@@ -119,6 +143,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 	}
 
 	Tree* tree = t_alloc[static_cast<size_t>(h)];
+	jacobianColumns.clear();
 	try {
 		std::vector<Tree*> eqs, geqs, leqs, shockEqs, postBlocks, localBlocks;
 		COptions opt;
