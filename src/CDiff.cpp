@@ -4,10 +4,9 @@
 
 #include "CTree.h"
 
-CDiff::CDiff() : last(nullptr), length(0), byCode(nullptr), tree(nullptr), right(nullptr), code(-1) {}
+CDiff::CDiff() : longList(nullptr), tree(nullptr), right(nullptr), code(-1) {}
 
-CDiff::CDiff(int code, Tree* tree)
-    : last(nullptr), length(0), byCode(nullptr), tree(tree), right(nullptr), code(code) {}
+CDiff::CDiff(int code, Tree* tree) : longList(nullptr), tree(tree), right(nullptr), code(code) {}
 
 void* CDiff::operator new(size_t) {
 	void* storage = ::operator new(sizeof(CDiff));
@@ -19,18 +18,23 @@ void* CDiff::operator new(size_t) {
 
 // The first entry with the code, or null.
 CDiff* CDiff::find(int c) {
-	if (byCode) return c >= 0 && static_cast<size_t>(c) < byCode->size() ? (*byCode)[static_cast<size_t>(c)] : nullptr;
+	if (longList) {
+		const std::vector<CDiff*>& byCode = longList->byCode;
+		return c >= 0 && static_cast<size_t>(c) < byCode.size() ? byCode[static_cast<size_t>(c)] : nullptr;
+	}
 	for (CDiff* e = this; e; e = e->right)
 		if (e->code == c) return e;
 	return nullptr;
 }
 
 // Enters an entry into the head's index unless its code already has one.
-void CDiff::index(CDiff* entry) {
+void CDiff::enter(CDiff* entry) {
+	longList->last = entry;
 	if (entry->code < 0) return;
+	std::vector<CDiff*>& byCode = longList->byCode;
 	size_t c = static_cast<size_t>(entry->code);
-	if (c >= byCode->size()) byCode->resize(c + 1, nullptr);
-	if (!(*byCode)[c]) (*byCode)[c] = entry;
+	if (c >= byCode.size()) byCode.resize(c + 1, nullptr);
+	if (!byCode[c]) byCode[c] = entry;
 }
 
 bool CDiff::isD(ARG& a) { return find(a.code) != nullptr; }
@@ -41,27 +45,25 @@ bool CDiff::isZ(ARG& a) {
 }
 
 void CDiff::addD(Tree*& t, ARG& a) {
-	if (code == -1 && !last) {  // a fresh head takes the first record
+	if (code == -1 && !right) {  // a fresh head takes the first record
 		code = a.code;
 		tree = t;
-		last = this;
-		length = 1;
 		return;
 	}
-	if (!last) {  // a head made by hand with a record
-		last = this;
-		length = 1;
-	}
 	CDiff* entry = new CDiff(a.code, t);
+	if (longList) {
+		longList->last->right = entry;
+		enter(entry);
+		return;
+	}
+	int length = 2;
+	CDiff* last = this;
+	for (; last->right; last = last->right) ++length;
 	last->right = entry;
-	last = entry;
-	++length;
-	if (byCode) {
-		index(entry);
-	} else if (length >= indexFrom) {
-		byCode = new std::vector<CDiff*>();
-		index_alloc.push_back(byCode);
-		for (CDiff* e = this; e; e = e->right) index(e);
+	if (length >= indexFrom) {
+		longList = new Index();
+		index_alloc.push_back(longList);
+		for (CDiff* e = this; e; e = e->right) enter(e);
 	}
 }
 
@@ -78,6 +80,6 @@ void CDiff::deleteAll() {
 		--n_alloc;
 	}
 	p_alloc.clear();
-	for (std::vector<CDiff*>* index : index_alloc) delete index;
+	for (Index* index : index_alloc) delete index;
 	index_alloc.clear();
 }

@@ -15,18 +15,20 @@ class Tree;
 // one entry per code, so a long list gets an index from code to its first
 // entry, and the head keeps the tail for appending.
 class CDiff : public TARNTokenTypes {
+	// The index of a long list, kept by its head.
+	struct Index {
+		CDiff* last;
+		std::vector<CDiff*> byCode;  // first entry of each code
+	};
 	static std::vector<CDiff*> p_alloc;
-	static std::vector<std::vector<CDiff*>*> index_alloc;
+	static std::vector<Index*> index_alloc;
 	static int n_alloc;
 	static const int indexFrom = 8;  // list length from which the head keeps an index
 
-	// Kept in the head only.
-	CDiff* last;
-	int length;
-	std::vector<CDiff*>* byCode;
+	Index* longList;  // head only
 
 	CDiff* find(int code);
-	void index(CDiff* entry);
+	void enter(CDiff* entry);
 
 	CDiff(const CDiff&);
 	CDiff& operator=(const CDiff&);

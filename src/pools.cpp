@@ -12,7 +12,7 @@ std::vector<char*> Tree::c_alloc;
 int Tree::n_alloc = 0;
 
 std::vector<CDiff*> CDiff::p_alloc;
-std::vector<std::vector<CDiff*>*> CDiff::index_alloc;
+std::vector<CDiff::Index*> CDiff::index_alloc;
 int CDiff::n_alloc = 0;
 
 namespace {
