@@ -115,23 +115,17 @@ void CParseInfo::getVars(std::vector<std::string>& out) {
 	out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void CParseInfo::getParams(std::vector<std::string>& out) {
+void CParseInfo::collectSorted(Names CParseInfo::*list, Names& out) {
 	out.clear();
-	for (const CParseInfo& c : class_data) collect(c.params, out);
+	for (const CParseInfo& c : class_data) collect(c.*list, out);
 	sortUnique(out);
 }
 
-void CParseInfo::getShocks(std::vector<std::string>& out) {
-	out.clear();
-	for (const CParseInfo& c : class_data) collect(c.shocks, out);
-	sortUnique(out);
-}
+void CParseInfo::getParams(std::vector<std::string>& out) { collectSorted(&CParseInfo::params, out); }
 
-void CParseInfo::getLambda(std::vector<std::string>& out) {
-	out.clear();
-	for (const CParseInfo& c : class_data) collect(c.lambda, out);
-	sortUnique(out);
-}
+void CParseInfo::getShocks(std::vector<std::string>& out) { collectSorted(&CParseInfo::shocks, out); }
+
+void CParseInfo::getLambda(std::vector<std::string>& out) { collectSorted(&CParseInfo::lambda, out); }
 
 void CParseInfo::getVarsWithPost(std::vector<std::string>& out) {
 	out.clear();

@@ -36,6 +36,9 @@ private:
 	std::unordered_set<std::string> shockIndex;
 	bool shockIndexValid = false;
 
+	// One list of every class, without empty names, sorted, each name once.
+	void collectSorted(std::vector<std::string> CParseInfo::*list, std::vector<std::string>& out);
+
 public:
 	bool addVar(std::string name);
 	bool addParam(std::string name);
