@@ -21,9 +21,9 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 }
 
 // The pipeline over one model object. Each step up to the Jacobian pass ends
-// the run when it leaves an error; after it both writers run. True when the
-// end was reached.
-bool compile(TARN& parser, char* name, char* output) {
+// the run when it leaves an error; after it the writers run. True when the
+// end was reached. `options` are tarn_compile's (0 for parseFile).
+bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
 	int handle = parser.parseFile(name);
 	if (handle < 0 || parser.isError()) return false;
 	int lagrangian = parser.createLagr(handle);
@@ -32,15 +32,17 @@ bool compile(TARN& parser, char* name, char* output) {
 	if (parser.isError()) return false;
 	parser.jacobian(conditions);
 	if (parser.isError()) return false;
+	if (options & TARN_CHECK_ONLY) return true;
 	std::string directory, base;
 	splitOutput(output, directory, base);
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
 	return true;
 }
-}  // namespace
 
-extern "C" int parseFile(char* name, char* output) {
+// Runs the pipeline on a large stack and keeps its texts for getError and
+// getWarning.
+int run(const char* name, const char* output, unsigned options) {
 	int loc_status = 0;
 	std::string errorText;
 	std::string warningText;
@@ -49,7 +51,7 @@ extern "C" int parseFile(char* name, char* output) {
 		runOnLargeStack([&] {
 			TARN parser;
 			try {
-				if (compile(parser, name, output)) loc_status = 1;
+				if (compile(parser, name, output, options)) loc_status = 1;
 			} catch (...) {
 				// Dropped: the stages' own wrappers have recorded what they know.
 			}
@@ -63,6 +65,14 @@ extern "C" int parseFile(char* name, char* output) {
 	error = errorText;
 	warning = warningText;
 	return loc_status == 1 && error.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+extern "C" int parseFile(char* name, char* output) { return run(name, output, 0); }
+
+extern "C" int tarn_compile(const char* name, const char* output, unsigned options) {
+	return run(name, output, options);
 }
 
 extern "C" const char* getError(void) { return error.c_str(); }

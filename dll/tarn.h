@@ -12,11 +12,25 @@ extern "C" {
 /* Returns 1 when the whole pipeline ran without error, otherwise 0. */
 int parseFile(char* name, char* output);
 
-/* Error and warning texts of the last parseFile call (empty before the
-   first). Each message is one line ending in a newline. The pointer stays
-   valid until the next parseFile call. */
+/* Error and warning texts of the last parseFile or tarn_compile call (empty
+   before the first). Each message is one line ending in a newline. The
+   pointer stays valid until the next call of either. */
 const char* getError(void);
 const char* getWarning(void);
+
+/* What tarn_compile does besides writing the three files of parseFile;
+   options are or-ed together. */
+#define TARN_MODEL_FILE 1u  /* also write <output>_MODEL.m, the model description */
+#define TARN_DYNARE 2u      /* also write <output>_dynare.mod and <output>_dynare_shocks.mod */
+#define TARN_CHECK 4u       /* run the model checks; their findings are warnings */
+#define TARN_STRICT 8u      /* run the model checks; their findings are errors */
+#define TARN_CHECK_ONLY 16u /* stop after the checks: write no file (output may be null) */
+
+/* Compiles the model file `name` as parseFile does, with the extras that
+   `options` selects. Returns 1 when everything asked for succeeded and no
+   error was recorded, otherwise 0; the texts come from getError and
+   getWarning. */
+int tarn_compile(const char* name, const char* output, unsigned options);
 
 #ifdef __cplusplus
 }
