@@ -113,11 +113,12 @@ TEST(ConditionsFile, PostfixesInstantiateEveryEquation) {
 		EXPECT_EQ(postfixed(a, 'b', 'a'), a);  // no name of kind b in kind a's line
 		EXPECT_EQ(postfixed(a, 'a', 'b'), b);
 	}
-	EXPECT_EQ(lines[0], "((v_c_a_0+v_k_a_0)-(((v_r_0*v_k_a_l1)+(v_w_0*v_n_a_0))+((1-p_delta)*v_k_a_l1)));%1");
+	EXPECT_EQ(lines[0],
+	          "(((v_c_a_0+v_k_a_0)+((p_phi/2)*((v_k_a_0-p_kbar_a)^2)))-(((v_r_0*v_k_a_l1)+(v_w_0*v_n_a_0))+((1-p_delta)*v_k_a_l1)));%1");
 	EXPECT_EQ(lines[2], "(v_U_a_0-((log(v_c_a_0)+(p_theta_a*log((1-v_n_a_0))))+(p_beta*v_U_a_f1)));%3");
 	EXPECT_EQ(lines[15], "(v_K_0-(v_k_a_l1+v_k_b_l1));%16");
 
-	EXPECT_NE(file.find("p_theta_a = data_params(6);\np_theta_b = data_params(7);\n"), std::string::npos);
+	EXPECT_NE(file.find("p_theta_a = data_params(9);\np_theta_b = data_params(10);\n"), std::string::npos);
 	EXPECT_NE(file.find("v_c_a_0 = data_vars("), std::string::npos);
 	EXPECT_EQ(file.find("v_c_0 "), std::string::npos);
 	EXPECT_NE(file.find("data_SHK = [...\ns_eps-0;\n];\n"), std::string::npos);

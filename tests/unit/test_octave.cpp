@@ -150,9 +150,10 @@ TEST_F(Octave, HouseholdsWithPostfixesRun) {
 	for (double e : r.eq) EXPECT_TRUE(std::isfinite(e));
 	// The budget of kind b, with its own names.
 	auto x = [&](const char* name) { return r.values.at(name); };
+	double cost = x("phi") / 2 * std::pow(x("k_b_0") - x("kbar_b"), 2);
 	EXPECT_NEAR(r.eq[1],
-	            x("c_b_0") + x("k_b_0") - (x("r_0") * x("k_b_l1") + x("w_0") * x("n_b_0") +
-	                                       (1 - x("delta")) * x("k_b_l1")),
+	            x("c_b_0") + x("k_b_0") + cost -
+	                (x("r_0") * x("k_b_l1") + x("w_0") * x("n_b_0") + (1 - x("delta")) * x("k_b_l1")),
 	            1e-12);
 }
 
