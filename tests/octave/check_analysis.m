@@ -81,7 +81,7 @@ expect_near(s.y - sol.ss(2), 2 * (s.z - sol.ss(1)), 1e-14, 'simulated levels');
 expect_near(s.z(1) - sol.ss(1), e(1), 1e-16, 'simulation starts in the steady state');
 z = s.z - sol.ss(1);
 expect_near(var(z), sd^2 / (1 - rho^2), 0.05 * sd^2 / (1 - rho^2), 'sample variance');
-expect_near(corr(z(2:end), z(1:end-1)), rho, 0.03, 'sample autocorrelation');
+expect_near(correlation(z(2:end), z(1:end-1)), rho, 0.03, 'sample autocorrelation');
 
 again = tarn.simulate(M, sol, 20000, 7);
 shorter = tarn.simulate(M, sol, 100, 7);
@@ -95,10 +95,10 @@ expect_true(max(abs(other.z - shorter.z)) > 0.01, 'another seed, another path');
 [~, e] = tarn.simulate(M, sol, 100000, 3);
 expect_near(mean(e), [0 0], 0.015, 'draws: mean');
 expect_near(var(e), [1 1], 0.015, 'draws: variance');
-expect_near(corr(e(:, 1), e(:, 2)), 0, 0.015, 'draws: independence');
+expect_near(correlation(e(:, 1), e(:, 2)), 0, 0.015, 'draws: independence');
 expect_near(mean(e .^ 4) ./ var(e) .^ 2, [3 3], 0.06, 'draws: kurtosis');
 expect_near(mean(abs(e(:)) > 1.959964), 0.05, 0.002, 'draws: tails');
-expect_near(corr(e(2:end, 1), e(1:end-1, 1)), 0, 0.015, 'draws: serial independence');
+expect_near(correlation(e(2:end, 1), e(1:end-1, 1)), 0, 0.015, 'draws: serial independence');
 end
 
 function error_cases()
@@ -159,6 +159,11 @@ sol.eigenvalues = [];
 sol.model = 'hand';
 M.name = 'hand';
 M.shocks = struct('name', shocks, 'distribution', 'normal', 'args', {{}}, 'class', '', 'postfix', '', 'line', 1);
+end
+
+function c = correlation(x, y)
+c = corrcoef(x, y);
+c = c(1, 2);
 end
 
 function expect_near(actual, expected, tolerance, what)
