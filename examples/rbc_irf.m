@@ -6,10 +6,12 @@
 %
 % Needs the toolbox on the path, e.g. after `cmake --install build --prefix PREFIX`:
 %   addpath(fullfile(PREFIX, 'share', 'tarn', 'matlab'));  run('examples/rbc_irf.m')
-% (scripts/run-example.sh does all of it).
+% (scripts/run-example.sh does all of it). Set `out` first to write elsewhere.
 
 repository = fileparts(fileparts(mfilename('fullpath')));
-out = fullfile(repository, 'out');
+if ~exist('out', 'var')
+  out = fullfile(repository, 'out');
+end
 if ~exist(out, 'dir')
   mkdir(out);
 end
