@@ -26,9 +26,11 @@ end
 end
 
 function [index, lag] = with_intermediate_lags(index, lag)
-wanted = zeros(0, 2);
+wanted = zeros(sum(lag - 1), 2);
+filled = 0;
 for j = find(lag(:)' > 1)
-  wanted = [wanted; repmat(index(j), lag(j) - 1, 1), (1:lag(j) - 1)'];  %#ok<AGROW>
+  wanted(filled + (1:lag(j) - 1), :) = [repmat(index(j), lag(j) - 1, 1), (1:lag(j) - 1)'];
+  filled = filled + lag(j) - 1;
 end
 missing = unique(wanted(~ismember(wanted, [index, lag], 'rows'), :), 'rows');
 index = [index; missing(:, 1)];
