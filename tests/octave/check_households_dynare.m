@@ -1,0 +1,69 @@
+function check_households_dynare(work_dir)
+% CHECK_HOUSEHOLDS_DYNARE  Dynare as the oracle on the economy of
+% examples/households.tarn (tests/octave/households_dynare.mod): Dynare's own
+% first-order decision rule, put into the toolbox's solution struct, gives
+% through tarn.irf and tarn.moments the impulse responses, covariances and
+% autocorrelations that Dynare reports for it.
+copyfile(fullfile(fileparts(mfilename('fullpath')), 'households_dynare.mod'), work_dir);
+here = pwd;
+cd(work_dir);
+evalin('base', 'dynare households_dynare noclearall nolog');
+cd(here);
+M_ = evalin('base', 'M_');
+oo_ = evalin('base', 'oo_');
+names = cellstr(M_.endo_names);
+
+[M, sol] = dynare_solution(M_, oo_);
+r = tarn.irf(M, sol, 'eps', 30);
+for j = 1:numel(names)
+  % Dynare keeps the responses that are not negligible
+  field = [names{j} '_eps'];
+  if isfield(oo_.irfs, field)
+    expect_near(r.(names{j}), oo_.irfs.(field)', 1e-10, ['response of ' names{j}]);
+  end
+end
+expect_true(isfield(oo_.irfs, 'K_eps') && isfield(oo_.irfs, 'c_b_eps'), 'Dynare''s responses found');
+
+m = tarn.moments(M, sol);
+scale = max(abs(oo_.var(:)));
+expect_near(m.cov / scale, oo_.var / scale, 1e-9, 'covariance matrix');
+varying = m.variance > 1e-12 * max(m.variance);
+autocorr = diag(oo_.autocorr{1});
+expect_near(m.autocorr(varying), autocorr(varying), 1e-9, 'autocorrelations');
+fprintf('households: responses and moments agree with Dynare''s\n');
+end
+
+% Dynare's decision rule in the toolbox's form: rows in declaration order, the
+% states are the predetermined variables, each lagged one period.
+function [M, sol] = dynare_solution(M_, oo_)
+dr = oo_.dr;
+n = M_.endo_nbr;
+sol.vars = cellstr(M_.endo_names);
+sol.ss = oo_.steady_state;
+sol.state_index = dr.order_var(M_.nstatic + (1:M_.nspred));
+sol.state_lag = ones(M_.nspred, 1);
+sol.state_names = strcat(sol.vars(sol.state_index), '(-1)');
+sol.ghx = zeros(n, M_.nspred);
+sol.ghx(dr.order_var, :) = dr.ghx;
+sol.ghu = zeros(n, M_.exo_nbr);
+sol.ghu(dr.order_var, :) = dr.ghu;
+sol.shocks = cellstr(M_.exo_names);
+sol.sd = sqrt(diag(M_.Sigma_e));
+sol.params = struct();
+sol.eigenvalues = dr.eigval;
+sol.model = M_.fname;
+M.name = M_.fname;
+M.shocks = struct('name', sol.shocks, 'distribution', 'normal');
+end
+
+function expect_near(actual, expected, tolerance, what)
+if ~isequal(size(actual), size(expected)) || any(abs(actual(:) - expected(:)) > tolerance)
+  error('%s: got %s, expected %s', what, mat2str(actual, 8), mat2str(expected, 8));
+end
+end
+
+function expect_true(condition, what)
+if ~condition
+  error('%s: not so', what);
+end
+end
