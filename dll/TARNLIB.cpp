@@ -35,8 +35,16 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	if (options & TARN_CHECK_ONLY) return true;
 	std::string directory, base;
 	splitOutput(output, directory, base);
+	// The files replace the previous ones together, and only when every one
+	// of them was written without error.
+	COutputSet outputs;
+	parser.outputSet = &outputs;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
+	parser.outputSet = nullptr;
+	std::string failedPath;
+	if (!parser.isError() && !outputs.commit(failedPath))
+		parser.reportError("file " + failedPath + " could not be written");
 	return true;
 }
 

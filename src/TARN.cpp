@@ -55,6 +55,13 @@ std::string TARN::getWarning() {
 	return text;
 }
 
+COutputSet::Result TARN::writeOutput(const std::string& path, const std::string& text) {
+	COutputSet::Result result = outputSet ? outputSet->add(path, text) : COutputSet::writeFile(path, text);
+	if (result == COutputSet::Result::NotCreated) reportError("file " + path + " could not be created");
+	if (result == COutputSet::Result::NotWritten) reportError("file " + path + " could not be written");
+	return result;
+}
+
 bool TARN::isError() { return !error_text.empty(); }
 
 bool TARN::isHandle(int h) const { return h >= 0 && static_cast<size_t>(h) < t_alloc.size(); }

@@ -9,6 +9,7 @@
 #include "CARG.h"
 #include "CCODES.h"
 #include "COptions.h"
+#include "COutputSet.h"
 #include "CParseInfo.h"
 #include "CTree.h"
 #include "CWrapOutput.h"
@@ -67,6 +68,14 @@ public:
 	void diff_higher(int h, int order);
 	void wrapFOCToMatlab(int h, std::string prefix, std::string name);
 	void wrapJacobianToMatlab(int h, std::string prefix, std::string name);
+
+	// The set the writers add their files to; with none, each file is
+	// written on its own (still atomically).
+	COutputSet* outputSet = nullptr;
+	// Writes the generated file `path` into the output set or on its own,
+	// reporting "file <path> could not be created" or "... could not be
+	// written" when that fails.
+	COutputSet::Result writeOutput(const std::string& path, const std::string& text);
 
 private:
 	void init();

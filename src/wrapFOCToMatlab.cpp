@@ -2,7 +2,7 @@
 // every equation instance and the deviations of the shocks from their means.
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,11 +60,7 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 		error_text += "internal error during wrapping to Matlab\n";
 	}
 
-	std::ofstream f(path.c_str(), std::ios::out | std::ios::trunc);
-	if (!f) {
-		reportError("file " + path + " could not be created");
-		return;
-	}
+	std::ostringstream f;
 	MatlabSymbols symbols(parseInfo);
 
 	f << "function [data_EQ, data_SHK] = " << function << "(data_params, data_vars, data_shocks)\n"
@@ -88,8 +84,7 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 	f << "data_SHK = [...\n";
 	for (const std::string& s : shocks) f << s << ";\n";
 	f << "];\n";
-	f.close();
-	if (!f) reportError("file " + path + " could not be written");
+	if (writeOutput(path, f.str()) == COutputSet::Result::NotCreated) return;
 
 	parseInfo.n_eq = static_cast<int>(eqs.size());
 	parseInfo.n_geq = static_cast<int>(geqs.size());

@@ -7,7 +7,7 @@
 // Jacobians have n_v+n_s columns.
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,7 @@ int instances(Tree* entry) {
 	return std::max(1, postfix->nChild());
 }
 
-void writeTriplets(std::ofstream& f, const char* matrix, const std::vector<std::string>& values,
+void writeTriplets(std::ostream& f, const char* matrix, const std::vector<std::string>& values,
                    const std::vector<int>& rows, const std::vector<int>& cols) {
 	f << matrix << " = [...\n";
 	for (size_t i = 0; i < values.size(); ++i) f << rows[i] + 1 << "\t" << cols[i] + 1 << "\t" << values[i] << ";\n";
@@ -156,11 +156,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		std::sort(periods.begin(), periods.end());
 		periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
 
-		std::ofstream jac(jacPath.c_str(), std::ios::out | std::ios::trunc);
-		if (!jac) {
-			reportError("file " + jacPath + " could not be created");
-			return;
-		}
+		std::ostringstream jac;
 		MatlabSymbols symbols(parseInfo);
 		std::vector<std::string>& vars = symbols.vars;
 
@@ -202,14 +198,9 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		    << "if size(data_S_ind,1)>0\n"
 		    << "\t data_S   = sparse(data_S_ind(:,1),data_S_ind(:,2),data_S_ind(:,3),n_s,n_v+n_s,n_s*(n_v+n_s));\n"
 		    << "end;\n";
-		jac.close();
-		if (!jac) reportError("file " + jacPath + " could not be written");
+		if (writeOutput(jacPath, jac.str()) == COutputSet::Result::NotCreated) return;
 
-		std::ofstream info(infoPath.c_str(), std::ios::out | std::ios::trunc);
-		if (!info) {
-			reportError("file " + infoPath + " could not be created");
-			return;
-		}
+		std::ostringstream info;
 		info << "function [p_INFO, v_INFO, s_INFO, E_INFO] = " << infoFunction << "()\n"
 		     << "% PURPOSE:\t generates information about parameters, variables and E indicators\n"
 		     << "% INPUT:\n"
@@ -241,8 +232,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		info << "E_INFO = { ";
 		for (int e : periods) info << e << " ";
 		info << "};\n";
-		info.close();
-		if (!info) reportError("file " + infoPath + " could not be written");
+		writeOutput(infoPath, info.str());
 	} catch (...) {
 		error_text += "internal error during wrapping to Matlab\n";
 		error_text += tree->viewTree();
