@@ -2,14 +2,20 @@
 
 #include "tarn.h"
 
+#include <mutex>
 #include <string>
 
 #include "TARN.h"
 #include "largeStack.h"
 
 namespace {
-std::string error;
-std::string warning;
+// Each thread reads the texts of its own last call.
+thread_local std::string error;
+thread_local std::string warning;
+
+// The model objects share the handle table, the tree pools and the code
+// table, so one compile runs at a time; the others wait.
+std::mutex pipeline;
 
 // The generated functions are named after the base name of `output`; its
 // directory part, if any, goes before the file names only.
@@ -56,6 +62,7 @@ int run(const char* name, const char* output, unsigned options) {
 	std::string warningText;
 	// The host's thread may have little stack; the stages get their own.
 	try {
+		std::lock_guard<std::mutex> onlyRun(pipeline);
 		runOnLargeStack([&] {
 			TARN parser;
 			try {
@@ -67,7 +74,8 @@ int run(const char* name, const char* output, unsigned options) {
 			warningText = parser.getWarning();
 		});  // the last model object frees the pools, the handles and the codes
 	} catch (...) {
-		// Memory ran out outside the stages; nothing may reach the host.
+		// Memory or the lock failed outside the stages; nothing may reach
+		// the host.
 		loc_status = 0;
 	}
 	error = errorText;
