@@ -4,9 +4,11 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "TARN.h"
 #include "largeStack.h"
+#include "outputName.h"
 
 namespace {
 // Each thread reads the texts of its own last call.
@@ -30,6 +32,18 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 // the run when it leaves an error; after it the writers run. True when the
 // end was reached. `options` are tarn_compile's (0 for parseFile).
 bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
+	std::string directory, base;
+	splitOutput(output, directory, base);
+	if (!(options & TARN_CHECK_ONLY)) {
+		std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
+		if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
+		if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
+		std::string problem = outputProblem(name ? name : "", directory, base, kinds);
+		if (!problem.empty()) {
+			parser.reportError(problem);
+			return false;
+		}
+	}
 	int handle = parser.parseFile(name);
 	if (handle < 0 || parser.isError()) return false;
 	int lagrangian = parser.createLagr(handle);
@@ -39,8 +53,6 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	parser.jacobian(conditions);
 	if (parser.isError()) return false;
 	if (options & TARN_CHECK_ONLY) return true;
-	std::string directory, base;
-	splitOutput(output, directory, base);
 	// The files replace the previous ones together, and only when every one
 	// of them was written without error.
 	COutputSet outputs;

@@ -179,7 +179,7 @@ TEST(NestingBound, LargeRealisticSumCompilesLikeAShortOne) {
 			residual = "(" + residual + "+(p_" + p + "*v_x_0))";
 			derivative = "(" + derivative + "+(p_" + p + "*E_0))";
 		}
-		const HostRun r = compile("class {a} { definitions { y[] = " + sum + "; }; };\n", "large-sum");
+		const HostRun r = compile("class {a} { definitions { y[] = " + sum + "; }; };\n", "large_sum");
 		EXPECT_EQ(r.status, 1) << terms;
 		EXPECT_EQ(r.error, "") << terms;
 		EXPECT_NE(r.foc.find("\n(v_y_0-" + residual + ");%1\n"), std::string::npos) << terms;
