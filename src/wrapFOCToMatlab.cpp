@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TARN.h"
+#include "largeStack.h"
 #include "matlabText.h"
 
 void TARN::wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts) {
@@ -40,6 +41,8 @@ void TARN::wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts) {
 }
 
 void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
+	// Printing recurses once per tree level.
+	if (!isOnLargeStack()) return runOnLargeStack([&] { wrapFOCToMatlab(h, prefix, name); });
 	std::string function = name.empty() ? "FOC" : name + "_FOC";
 	std::string path = prefix + function + ".m";
 	if (!isHandle(h)) {

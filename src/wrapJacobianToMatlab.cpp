@@ -13,6 +13,7 @@
 
 #include "CDiff.h"
 #include "TARN.h"
+#include "largeStack.h"
 #include "matlabText.h"
 #include "utils.h"
 
@@ -133,6 +134,8 @@ void TARN::createSparseJac(std::vector<Tree*>& entries, int nCodes, std::vector<
 }
 
 void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
+	// Differentiating and printing recurse once per tree level.
+	if (!isOnLargeStack()) return runOnLargeStack([&] { wrapJacobianToMatlab(h, prefix, name); });
 	std::string jacFunction = name.empty() ? "JAC" : name + "_JAC";
 	std::string infoFunction = name.empty() ? "INFO" : name + "_INFO";
 	std::string jacPath = prefix + jacFunction + ".m";
