@@ -131,6 +131,9 @@ private:
 	                COptions& opt);
 	void addPOST(std::vector<Tree*>& list, std::vector<Tree*>& posts, COptions& opt);
 	void addLOC(std::vector<Tree*>& list, std::vector<Tree*>& locals, COptions& opt);
+	// The collected shock entries as the rows of the shock equations: one
+	// entry of a single instance per shock of the shock list, in its order.
+	std::vector<Tree*> shockRows(std::vector<Tree*>& entries);
 
 	// Jacobian.
 	void jacobian(Tree*& t);

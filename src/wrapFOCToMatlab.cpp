@@ -56,6 +56,7 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 		COptions opt;
 		Tree* tree = t_alloc[static_cast<size_t>(h)];
 		collectFOC(tree, lists[0], lists[1], lists[2], lists[3], posts, locals, opt);
+		lists[3] = shockRows(lists[3]);
 		std::vector<std::string>* texts[4] = {&eqs, &geqs, &leqs, &shocks};
 		for (int i = 0; i < 4; ++i)
 			for (Tree*& entry : lists[i]) wrapFOCToMatlab(entry, *texts[i]);

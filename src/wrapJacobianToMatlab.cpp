@@ -151,6 +151,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		std::vector<Tree*> eqs, geqs, leqs, shockEqs, postBlocks, localBlocks;
 		COptions opt;
 		collectFOC(tree, eqs, geqs, leqs, shockEqs, postBlocks, localBlocks, opt);
+		shockEqs = shockRows(shockEqs);
 		int nCodes = codes.nCodes();
 		std::vector<std::string> eqValues, shockValues;
 		std::vector<int> eqRows, eqCols, shockRows, shockCols, periods;
