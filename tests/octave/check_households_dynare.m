@@ -3,7 +3,8 @@ function check_households_dynare(work_dir)
 % examples/households.tarn (tests/octave/households_dynare.mod): Dynare's own
 % first-order decision rule, put into the toolbox's solution struct, gives
 % through tarn.irf and tarn.moments the impulse responses, covariances and
-% autocorrelations that Dynare reports for it.
+% autocorrelations that Dynare reports for it; and the toolbox's steady
+% state and solution of the example give Dynare's steady state and responses.
 copyfile(fullfile(fileparts(mfilename('fullpath')), 'households_dynare.mod'), work_dir);
 here = pwd;
 cd(work_dir);
@@ -30,7 +31,27 @@ expect_near(m.cov / scale, oo_.var / scale, 1e-9, 'covariance matrix');
 varying = m.variance > 1e-12 * max(m.variance);
 autocorr = diag(oo_.autocorr{1});
 expect_near(m.autocorr(varying), autocorr(varying), 1e-9, 'autocorrelations');
-fprintf('households: responses and moments agree with Dynare''s\n');
+
+% The toolbox's own steady state and solution of examples/households.tarn.
+repository = fullfile(fileparts(mfilename('fullpath')), '..', '..');
+M = tarn.compile(fullfile(repository, 'examples', 'households.tarn'), fullfile(work_dir, 'households'));
+params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'phi', 0.01, 'rho', 0.95, 'sigma', 0.01, ...
+                'theta_a', 1.6, 'kbar_a', 10, 'theta_b', 2, 'kbar_b', 12);
+guess = struct('r', 0.04, 'w', 2, 'K', 20, 'N', 0.6, 'c_a', 1, 'c_b', 1, 'n_a', 0.3, 'n_b', 0.3, ...
+               'k_a', 10, 'k_b', 12, 'lam_a', 1, 'lam_b', 1, 'inc_a', 1, 'inc_b', 1, 'U_a', -80, 'U_b', -80);
+ss = tarn.steady(M, params, guess);
+for j = 1:numel(names)
+  expect_near(ss.(names{j}), oo_.steady_state(j), 1e-8 * max(1, abs(oo_.steady_state(j))), ['steady state of ' names{j}]);
+end
+sol = tarn.solve(M, params, ss);
+r = tarn.irf(M, sol, 'eps', 30);
+for j = 1:numel(names)
+  field = [names{j} '_eps'];
+  if isfield(oo_.irfs, field)
+    expect_near(r.(names{j}), oo_.irfs.(field)', 1e-9, ['toolbox''s response of ' names{j}]);
+  end
+end
+fprintf('households: responses and moments agree with Dynare''s, and so do the toolbox''s steady state and solution\n');
 end
 
 % Dynare's decision rule in the toolbox's form: rows in declaration order, the
