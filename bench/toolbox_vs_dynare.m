@@ -3,8 +3,10 @@ function toolbox_vs_dynare(sizes, work)
 % stoch_simul(order=1) on the economy of examples/households.tarn with N
 % kinds of household (each with its own weight of leisure and capital
 % target), for every N in SIZES; model files go to WORK. Dynare is skipped
-% with a message when it is not installed. The toolbox must be on the path. Both start from the same guess, and their
-% steady states and impulse responses of aggregate capital are compared.
+% with a message when it is not installed. The toolbox must be on the path.
+% Both start from the same guess; their steady states and impulse responses
+% of aggregate capital are compared, and the profiler says where the time
+% of each goes.
 for N = sizes(:)'
   [tarn_file, mod_file, params, guess] = write_economy(N, work);
   fprintf('\n%d households: %d equations in the model file\n', N, 7 * N + 7);
@@ -12,23 +14,32 @@ for N = sizes(:)'
   start = tic;
   M = tarn.compile(tarn_file, fullfile(work, sprintf('households%d', N)));
   t_compile = toc(start);
+  % Timed under the profiler, whose cost is small here: the time goes to
+  % built-in linear algebra.
+  profile clear;
+  profile on;
   start = tic;
   ss = tarn.steady(M, params, guess);
   t_steady = toc(start);
   start = tic;
   sol = tarn.solve(M, params, ss);
   t_solve = toc(start);
+  profile off;
   fprintf('  toolbox: compile %.2f s (not counted), steady %.2f s, solve %.2f s, steady + solve %.2f s\n', ...
           t_compile, t_steady, t_solve, t_steady + t_solve);
-  report_profile(@() tarn.solve(M, params, tarn.steady(M, params, guess)));
+  report_profile('toolbox''s steady + solve');
 
   if ~exist('dynare', 'file')
     fprintf('  Dynare: not installed, skipped\n');
     continue;
   end
+  profile clear;
+  profile on;
   [d_steady, d_solve, d_total, d_ss, d_irf] = run_dynare(mod_file, 20);
+  profile off;
   fprintf('  Dynare:  steady %.2f s, stoch_simul %.2f s, steady + stoch_simul %.2f s (whole run with preprocessing %.2f s)\n', ...
           d_steady, d_solve, d_steady + d_solve, d_total);
+  report_profile('whole Dynare run');
   fprintf('  toolbox / Dynare (steady + solution): %.2f\n', (t_steady + t_solve) / (d_steady + d_solve));
 
   names = fieldnames(d_ss);
@@ -143,20 +154,16 @@ y = irf(M_, options_, oo_.dr, e, T, 1, 1, 1);
 response = y(strcmp(names, 'K'), :)';
 end
 
-% Where the time of the toolbox's steady + solve goes: the functions and
-% operators with the largest own time (Octave's profiler counts a function's
-% time without its callees).
-function report_profile(run)
-profile clear;
-profile on;
-run();
-profile off;
+% Where the time of the profiled run went: the functions and operators with
+% the largest own time (Octave's profiler counts a function's time without
+% its callees).
+function report_profile(what)
 p = profile('info');
 self = [p.FunctionTable.TotalTime];
 total = sum(self);
 [~, order] = sort(self, 'descend');
-fprintf('  where the toolbox''s time goes (own time, profiled run of %.2f s):\n', total);
-for j = order(1:min(8, numel(order)))
+fprintf('    where the time of the %s goes (own time of %.2f s profiled):\n', what, total);
+for j = order(1:min(6, numel(order)))
   fprintf('    %5.1f%%  %s\n', 100 * self(j) / total, p.FunctionTable(j).FunctionName);
 end
 end
