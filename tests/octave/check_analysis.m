@@ -125,6 +125,9 @@ for j = 1:size(cases, 1)
 end
 unit_root.sd = [0.01; 0.01];
 expect_error(@() tarn.moments(M, unit_root), 'tarn:moments:notStationary', 'modulus 1');
+negative = unit_root;
+negative.sd = [-0.01; 0.01];
+expect_error(@() tarn.irf(M, negative, 'eps', 10), 'tarn:analysis:negativeSd', '-0.01');
 end
 
 function plot_case(work_dir)

@@ -1,7 +1,13 @@
 function sd = lss_shock_sd(M, sol, k, caller)
 % LSS_SHOCK_SD  The standard deviations of the shocks K (indices into
-% sol.shocks); an error naming CALLER when one of them is not a normal shock.
+% sol.shocks); an error naming CALLER when one of them is not a normal shock
+% or has a negative standard deviation (which would turn responses around).
 sd = sol.sd(k);
+negative = k(sd(:)' < 0);
+if ~isempty(negative)
+  error('tarn:analysis:negativeSd', '%s: shock ''%s'' has the negative standard deviation %g', ...
+        caller, sol.shocks{negative(1)}, sol.sd(negative(1)));
+end
 bad = k(isnan(sd(:)'));
 if ~isempty(bad)
   name = sol.shocks{bad(1)};
