@@ -19,9 +19,13 @@ if any(a < 1e-12 * scale & b < 1e-12 * scale)
   error('tarn:solve:singular', ['tarn.solve: the linearised equations do not determine the variables ' ...
         '(the pencil is singular: some equations are dependent)']);
 end
+% A root whose AA entry is rounding noise is infinite.
+infinite = a < 1e-12 * scale;
 modulus = b ./ a;
-[~, order] = sort(modulus);
+modulus(infinite) = Inf;
 lambda = diag(BB) ./ diag(AA);
+lambda(infinite) = Inf;
+[~, order] = sort(modulus);
 eigenvalues = lambda(order);
 check_blanchard_kahn(modulus, n_s);
 
