@@ -83,7 +83,8 @@ end
 function check_consistent(M, p_INFO, s_INFO, base)
 params = cellfun(@(p) p(3:end), p_INFO(:), 'UniformOutput', false);
 shocks = cellfun(@(s) s(3:end), s_INFO(:), 'UniformOutput', false);
-if ~isequal(params, M.params(:)) || ~isequal(shocks, {M.shocks.name}')
+declared = {M.shocks.name};
+if ~isequal(params, M.params(:)) || ~isequal(shocks, declared(:))
   error('tarn:load:inconsistent', ...
         'tarn.load: %s_MODEL.m and %s_INFO.m describe different models (compile the model again)', base, base);
 end

@@ -28,14 +28,14 @@ n = numel(S.names);
 % dated unknown hold between steady-state values only: both leave the system.
 K = numel(L.leads);
 dated = reshape(any(reshape(any(L.A ~= 0, 1), n, K), 2), 1, n);
-rows = find(any(L.A ~= 0, 2));
+dated_rows = find(any(L.A ~= 0, 2));
 keep = find(dated);
-if numel(rows) ~= numel(keep)
-  error('tarn:solve:notSquare', 'tarn.solve: %d dated equations for %d dated variables', numel(rows), numel(keep));
+if numel(dated_rows) ~= numel(keep)
+  error('tarn:solve:notSquare', 'tarn.solve: %d dated equations for %d dated variables', numel(dated_rows), numel(keep));
 end
 cols = repmat(keep(:), 1, K) + repmat((0:K - 1) * n, numel(keep), 1);
-F = tarn.internal.first_order_form(L.A(rows, cols(:)), numel(keep), L.leads);
-[ghx, ghu, eigenvalues] = tarn.internal.klein(F, L.C(rows, :));
+F = tarn.internal.first_order_form(L.A(dated_rows, cols(:)), numel(keep), L.leads);
+[ghx, ghu, eigenvalues] = tarn.internal.klein(F, L.C(dated_rows, :));
 
 sol.vars = S.names;
 sol.ss = y;

@@ -20,12 +20,12 @@ position = S.position(M.files.column_variable);
 finite = ~isinf(index);
 L.leads = min([0; index(finite)]):max([0; index(finite)]);
 K = numel(L.leads);
-[rows, cols, values] = find(J(:, 1:n_v));
-rows = rows(:); cols = cols(:); values = values(:);
+[entry_rows, cols, values] = find(J(:, 1:n_v));
+entry_rows = entry_rows(:); cols = cols(:); values = values(:);
 ratio = S.is_ratio(position(cols));
-unscaled = ratio & S.scale(rows) ~= position(cols);
+unscaled = ratio & S.scale(entry_rows) ~= position(cols);
 if any(unscaled)
-  r = rows(find(unscaled, 1));
+  r = entry_rows(find(unscaled, 1));
   error('tarn:unsupported', 'the equation ''%s'' holds an objective multiplier that does not scale it', ...
         M.equations(r).label);
 end
@@ -33,7 +33,7 @@ end
 % The other unknowns: one entry each, in the block of its time index.
 plain = ~ratio & finite(cols);
 block_col = (index(cols(plain)) - L.leads(1)) * n + position(cols(plain));
-R = rows(plain); Cc = block_col; V = values(plain);
+R = entry_rows(plain); Cc = block_col; V = values(plain);
 
 % The ratios: an entry at index k spreads over the ratios at t+1..t+k or t+k+1..t.
 for e = find(ratio)'
@@ -48,12 +48,12 @@ for e = find(ratio)'
   else
     continue;
   end
-  R = [R; repmat(rows(e), numel(m), 1)];
+  R = [R; repmat(entry_rows(e), numel(m), 1)];
   Cc = [Cc; (m - L.leads(1)) * n + position(cols(e))];
   V = [V; repmat(d, numel(m), 1)];
 end
 L.A = sparse(R, Cc, V, n_eq, n * K);
 at_inf = ~ratio & ~finite(cols);
-L.A_inf = sparse(rows(at_inf), position(cols(at_inf)), values(at_inf), n_eq, n);
+L.A_inf = sparse(entry_rows(at_inf), position(cols(at_inf)), values(at_inf), n_eq, n);
 L.C = J(:, n_v + 1:end);
 end
