@@ -1,5 +1,5 @@
-function check_rbc_analysis(work_dir)
-% CHECK_RBC_ANALYSIS  The toolbox from model file to moments on the RBC
+function test_rbc_analysis(work_dir)
+% TEST_RBC_ANALYSIS  The toolbox from model file to moments on the RBC
 % example with full depreciation, where the solution is known in closed form:
 % hours are constant, n = (1-alpha)/((1-alpha) + theta*(1-alpha*beta)), capital
 % is k' = alpha*beta*z*k^alpha*n^(1-alpha) and consumption c = (1-alpha*beta)*y.
@@ -21,29 +21,23 @@ sol = tarn.solve(M, params, ss);
 T = 30;
 t = (1:T)';
 r = tarn.irf(M, sol, 'eps', T);
-expect_near(r.z, sigma * rho .^ (t - 1), 1e-12, 'response of z');
-expect_near(r.k, k * sigma * (rho .^ t - alpha .^ t) / (rho - alpha), 1e-10, 'response of k');
-expect_near(r.n, zeros(T, 1), 1e-12, 'response of n');
-expect_near(r.c, (1 - alpha * beta) * r.y, 1e-12, 'response of c');
+expect_close(r.z, sigma * rho .^ (t - 1), 'response of z', 1e-12);
+expect_close(r.k, k * sigma * (rho .^ t - alpha .^ t) / (rho - alpha), 'response of k', 1e-10);
+expect_close(r.n, zeros(T, 1), 'response of n', 1e-12);
+expect_close(r.c, (1 - alpha * beta) * r.y, 'response of c', 1e-12);
 
 m = tarn.moments(M, sol);
 a1 = alpha + rho; a2 = -alpha * rho;
 variance_k = (1 - a2) * (k * sigma)^2 / ((1 + a2) * ((1 - a2)^2 - a1^2));
-expect_near(m.variance(strcmp(m.vars, 'z')), sigma^2 / (1 - rho^2), 1e-12, 'variance of z');
-expect_near(m.variance(strcmp(m.vars, 'k')), variance_k, 1e-9 * variance_k, 'variance of k');
-expect_near(m.autocorr(strcmp(m.vars, 'k')), a1 / (1 - a2), 1e-9, 'autocorrelation of k');
-expect_near(m.autocorr(strcmp(m.vars, 'z')), rho, 1e-9, 'autocorrelation of z');
+expect_close(m.variance(strcmp(m.vars, 'z')), sigma^2 / (1 - rho^2), 'variance of z', 1e-12);
+expect_close(m.variance(strcmp(m.vars, 'k')), variance_k, 'variance of k', 1e-9 * variance_k);
+expect_close(m.autocorr(strcmp(m.vars, 'k')), a1 / (1 - a2), 'autocorrelation of k', 1e-9);
+expect_close(m.autocorr(strcmp(m.vars, 'z')), rho, 'autocorrelation of z', 1e-9);
 
 % A simulated path obeys the linear decision rule of capital.
 s = tarn.simulate(M, sol, 200, 11);
 dk = s.k - ss.k;
 dz = s.z - ss.z;
-expect_near(dk(2:end), alpha * dk(1:end-1) + k * dz(2:end), 1e-12, 'simulated capital');
+expect_close(dk(2:end), alpha * dk(1:end-1) + k * dz(2:end), 'simulated capital', 1e-12);
 fprintf('rbc: responses, moments and simulation match the closed forms\n');
-end
-
-function expect_near(actual, expected, tolerance, what)
-if ~isequal(size(actual), size(expected)) || any(abs(actual(:) - expected(:)) > tolerance)
-  error('%s: got %s, expected %s', what, mat2str(actual', 8), mat2str(expected', 8));
-end
 end

@@ -1,11 +1,11 @@
-function check_households_dynare(work_dir)
-% CHECK_HOUSEHOLDS_DYNARE  Dynare as the oracle on the economy of
-% examples/households.tarn (tests/octave/households_dynare.mod): Dynare's own
+function test_households_dynare(work_dir)
+% TEST_HOUSEHOLDS_DYNARE  Dynare as the oracle on the economy of
+% examples/households.tarn (tests/toolbox/models/households_dynare.mod): Dynare's own
 % first-order decision rule, put into the toolbox's solution struct, gives
 % through tarn.irf and tarn.moments the impulse responses, covariances and
 % autocorrelations that Dynare reports for it; and the toolbox's steady
 % state and solution of the example give Dynare's steady state and responses.
-copyfile(fullfile(fileparts(mfilename('fullpath')), 'households_dynare.mod'), work_dir);
+copyfile(fullfile(fileparts(mfilename('fullpath')), 'models', 'households_dynare.mod'), work_dir);
 here = pwd;
 cd(work_dir);
 evalin('base', 'dynare households_dynare noclearall nolog');
@@ -20,17 +20,17 @@ for j = 1:numel(names)
   % Dynare keeps the responses that are not negligible
   field = [names{j} '_eps'];
   if isfield(oo_.irfs, field)
-    expect_near(r.(names{j}), oo_.irfs.(field)', 1e-10, ['response of ' names{j}]);
+    expect_close(r.(names{j}), oo_.irfs.(field)', ['response of ' names{j}], 1e-10);
   end
 end
-expect_true(isfield(oo_.irfs, 'K_eps') && isfield(oo_.irfs, 'c_b_eps'), 'Dynare''s responses found');
+expect(isfield(oo_.irfs, 'K_eps') && isfield(oo_.irfs, 'c_b_eps'), true, 'Dynare''s responses found');
 
 m = tarn.moments(M, sol);
 scale = max(abs(oo_.var(:)));
-expect_near(m.cov / scale, oo_.var / scale, 1e-9, 'covariance matrix');
+expect_close(m.cov / scale, oo_.var / scale, 'covariance matrix', 1e-9);
 varying = m.variance > 1e-12 * max(m.variance);
 autocorr = diag(oo_.autocorr{1});
-expect_near(m.autocorr(varying), autocorr(varying), 1e-9, 'autocorrelations');
+expect_close(m.autocorr(varying), autocorr(varying), 'autocorrelations', 1e-9);
 
 % The toolbox's own steady state and solution of examples/households.tarn.
 repository = fullfile(fileparts(mfilename('fullpath')), '..', '..');
@@ -41,14 +41,14 @@ guess = struct('r', 0.04, 'w', 2, 'K', 20, 'N', 0.6, 'c_a', 1, 'c_b', 1, 'n_a', 
                'k_a', 10, 'k_b', 12, 'lam_a', 1, 'lam_b', 1, 'inc_a', 1, 'inc_b', 1, 'U_a', -80, 'U_b', -80);
 ss = tarn.steady(M, params, guess);
 for j = 1:numel(names)
-  expect_near(ss.(names{j}), oo_.steady_state(j), 1e-8 * max(1, abs(oo_.steady_state(j))), ['steady state of ' names{j}]);
+  expect_close(ss.(names{j}), oo_.steady_state(j), ['steady state of ' names{j}], 1e-8 * max(1, abs(oo_.steady_state(j))));
 end
 sol = tarn.solve(M, params, ss);
 r = tarn.irf(M, sol, 'eps', 30);
 for j = 1:numel(names)
   field = [names{j} '_eps'];
   if isfield(oo_.irfs, field)
-    expect_near(r.(names{j}), oo_.irfs.(field)', 1e-9, ['toolbox''s response of ' names{j}]);
+    expect_close(r.(names{j}), oo_.irfs.(field)', ['toolbox''s response of ' names{j}], 1e-9);
   end
 end
 fprintf('households: responses and moments agree with Dynare''s, and so do the toolbox''s steady state and solution\n');
@@ -75,16 +75,4 @@ sol.eigenvalues = dr.eigval;
 sol.model = M_.fname;
 M.name = M_.fname;
 M.shocks = struct('name', sol.shocks, 'distribution', 'normal');
-end
-
-function expect_near(actual, expected, tolerance, what)
-if ~isequal(size(actual), size(expected)) || any(abs(actual(:) - expected(:)) > tolerance)
-  error('%s: got %s, expected %s', what, mat2str(actual, 8), mat2str(expected, 8));
-end
-end
-
-function expect_true(condition, what)
-if ~condition
-  error('%s: not so', what);
-end
 end

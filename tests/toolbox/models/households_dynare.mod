@@ -1,6 +1,6 @@
 // examples/households.tarn written out for Dynare by hand: the budgets, values
 // and first-order conditions of kinds a and b, with their multipliers lam_a,
-// lam_b, and the firm's. The parameters are those of check_households_dynare.m.
+// lam_b, and the firm's. The parameters are those of test_households_dynare.m.
 var r w z K N V_F c_a n_a k_a lam_a inc_a U_a c_b n_b k_b lam_b inc_b U_b;
 varexo eps;
 parameters alpha beta delta phi rho sigma theta_a kbar_a theta_b kbar_b;

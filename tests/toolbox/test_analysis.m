@@ -1,5 +1,5 @@
-function check_analysis(work_dir)
-% CHECK_ANALYSIS  tarn.irf, tarn.moments, tarn.simulate and tarn.plot_irf on
+function test_analysis(work_dir)
+% TEST_ANALYSIS  tarn.irf, tarn.moments, tarn.simulate and tarn.plot_irf on
 % hand-made solutions whose responses and moments are known in closed form;
 % the plot is written headless into WORK_DIR.
 ar1_cases();
@@ -17,15 +17,15 @@ function ar1_cases()
 rho = 0.9; sd = 0.01; T = 30;
 [M, sol] = hand_made({'z'; 'y'}, [1; 2], 1, 1, [rho; 2*rho], [1; 2], {'eps'}, sd);
 r = tarn.irf(M, sol, 'eps', T);
-expect_near(r.z, sd * rho .^ (0:T-1)', 1e-15, 'AR(1) irf');
-expect_near(r.y, 2 * r.z, 1e-15, 'static variable irf');
-expect_true(isequal(size(r.z), [T 1]) && isequal(fieldnames(r), sol.vars), 'irf fields');
+expect_close(r.z, sd * rho .^ (0:T-1)', 'AR(1) irf', 1e-15);
+expect_close(r.y, 2 * r.z, 'static variable irf', 1e-15);
+expect(isequal(size(r.z), [T 1]) && isequal(fieldnames(r), sol.vars), true, 'irf fields');
 m = tarn.moments(M, sol);
-expect_near(m.variance, [1; 4] * sd^2 / (1 - rho^2), 1e-14, 'AR(1) variance');
-expect_near(m.std, sqrt(m.variance), 1e-15, 'AR(1) std');
-expect_near(m.autocorr, [rho; rho], 1e-12, 'AR(1) autocorrelation');
-expect_near(m.cov(1, 2), 2 * m.variance(1), 1e-14, 'AR(1) covariance');
-expect_near(m.mean, sol.ss, 0, 'mean');
+expect_close(m.variance, [1; 4] * sd^2 / (1 - rho^2), 'AR(1) variance', 1e-14);
+expect_close(m.std, sqrt(m.variance), 'AR(1) std', 1e-15);
+expect_close(m.autocorr, [rho; rho], 'AR(1) autocorrelation', 1e-12);
+expect_close(m.cov(1, 2), 2 * m.variance(1), 'AR(1) covariance', 1e-14);
+expect_close(m.mean, sol.ss, 'mean', 0);
 end
 
 % y(t) = a1*y(t-1) + a2*y(t-2) + e(t): the states y(-1) and y(-2); and
@@ -36,16 +36,16 @@ a1 = 0.5; a2 = 0.3; sd = 0.2; T = 25;
 r = tarn.irf(M, sol, 'e', T);
 roots_ = roots([1, -a1, -a2]);
 t = (1:T)';
-expect_near(r.y, sd * real((roots_(1) .^ t - roots_(2) .^ t) / (roots_(1) - roots_(2))), 1e-14, 'AR(2) irf');
+expect_close(r.y, sd * real((roots_(1) .^ t - roots_(2) .^ t) / (roots_(1) - roots_(2))), 'AR(2) irf', 1e-14);
 m = tarn.moments(M, sol);
-expect_near(m.variance, (1 - a2) * sd^2 / ((1 + a2) * ((1 - a2)^2 - a1^2)), 1e-14, 'AR(2) variance');
-expect_near(m.autocorr, a1 / (1 - a2), 1e-12, 'AR(2) autocorrelation');
+expect_close(m.variance, (1 - a2) * sd^2 / ((1 + a2) * ((1 - a2)^2 - a1^2)), 'AR(2) variance', 1e-14);
+expect_close(m.autocorr, a1 / (1 - a2), 'AR(2) autocorrelation', 1e-12);
 
 [M, sol] = hand_made({'x'}, 1, 1, 2, a2, 1, {'e'}, sd);
 r = tarn.irf(M, sol, 'e', 5);
-expect_near(r.x, sd * [1; 0; a2; 0; a2^2], 1e-16, 'irf through a skipped lag');
+expect_close(r.x, sd * [1; 0; a2; 0; a2^2], 'irf through a skipped lag', 1e-16);
 m = tarn.moments(M, sol);
-expect_near([m.variance, m.autocorr], [sd^2 / (1 - a2^2), 0], 1e-15, 'moments through a skipped lag');
+expect_close([m.variance, m.autocorr], [sd^2 / (1 - a2^2), 0], 'moments through a skipped lag', 1e-15);
 end
 
 % z(t) = rho*z(t-1) + sz*ez(t), k(t) = a*k(t-1) + b*z(t) + sk*ek(t): the
@@ -58,17 +58,17 @@ ghu = [b*sz, sk; sz, 0] ./ repmat([sz sk], 2, 1);
 [M, sol] = hand_made({'k'; 'z'}, [5; 1], [1; 2], [1; 1], ghx, ghu, {'ez'; 'ek'}, [sz; sk]);
 r = tarn.irf(M, sol, 'ez', T);
 t = (1:T)';
-expect_near(r.k, b * sz * (a .^ t - rho .^ t) / (a - rho), 1e-15, 'two-state irf of k');
-expect_near(r.z, sz * rho .^ (t - 1), 1e-15, 'two-state irf of z');
+expect_close(r.k, b * sz * (a .^ t - rho .^ t) / (a - rho), 'two-state irf of k', 1e-15);
+expect_close(r.z, sz * rho .^ (t - 1), 'two-state irf of z', 1e-15);
 r = tarn.irf(M, sol, 'ek', 3);
-expect_near([r.k, r.z], [sk * a .^ (0:2)', zeros(3, 1)], 1e-16, 'two-state irf of the second shock');
+expect_close([r.k, r.z], [sk * a .^ (0:2)', zeros(3, 1)], 'two-state irf of the second shock', 1e-16);
 
 Q = ghu * diag([sz sk] .^ 2) * ghu';
 S = reshape((eye(4) - kron(ghx, ghx)) \ Q(:), 2, 2);
 m = tarn.moments(M, sol);
-expect_near(m.cov, S, 1e-14, 'two-state covariance');
+expect_close(m.cov, S, 'two-state covariance', 1e-14);
 lag1 = ghx * S;
-expect_near(m.autocorr, diag(lag1) ./ diag(S), 1e-12, 'two-state autocorrelation');
+expect_close(m.autocorr, diag(lag1) ./ diag(S), 'two-state autocorrelation', 1e-12);
 end
 
 function simulation_cases()
@@ -76,29 +76,29 @@ rho = 0.5; sd = 0.1;
 [M, sol] = hand_made({'z'; 'y'}, [1; 3], 1, 1, [rho; 2*rho], [1; 2], {'eps'}, sd);
 state = randn('state');
 [s, e] = tarn.simulate(M, sol, 20000, 7);
-expect_true(isequal(randn('state'), state), 'simulate leaves randn alone');
-expect_near(s.y - sol.ss(2), 2 * (s.z - sol.ss(1)), 1e-14, 'simulated levels');
-expect_near(s.z(1) - sol.ss(1), e(1), 1e-16, 'simulation starts in the steady state');
+expect(isequal(randn('state'), state), true, 'simulate leaves randn alone');
+expect_close(s.y - sol.ss(2), 2 * (s.z - sol.ss(1)), 'simulated levels', 1e-14);
+expect_close(s.z(1) - sol.ss(1), e(1), 'simulation starts in the steady state', 1e-16);
 z = s.z - sol.ss(1);
-expect_near(var(z), sd^2 / (1 - rho^2), 0.05 * sd^2 / (1 - rho^2), 'sample variance');
-expect_near(correlation(z(2:end), z(1:end-1)), rho, 0.03, 'sample autocorrelation');
+expect_close(var(z), sd^2 / (1 - rho^2), 'sample variance', 0.05 * sd^2 / (1 - rho^2));
+expect_close(correlation(z(2:end), z(1:end-1)), rho, 'sample autocorrelation', 0.03);
 
 again = tarn.simulate(M, sol, 20000, 7);
 shorter = tarn.simulate(M, sol, 100, 7);
 other = tarn.simulate(M, sol, 100, 8);
-expect_true(isequal(again, s), 'same seed, same path');
-expect_true(isequal(shorter.z, s.z(1:100)), 'a shorter path is the start of a longer one');
-expect_true(max(abs(other.z - shorter.z)) > 0.01, 'another seed, another path');
+expect(isequal(again, s), true, 'same seed, same path');
+expect(isequal(shorter.z, s.z(1:100)), true, 'a shorter path is the start of a longer one');
+expect(max(abs(other.z - shorter.z)) > 0.01, true, 'another seed, another path');
 
 % The draws of two shocks: standard normal and independent.
 [M, sol] = hand_made({'u'; 'v'}, [0; 0], [1; 2], [1; 1], zeros(2), eye(2), {'a'; 'b'}, [1; 1]);
 [~, e] = tarn.simulate(M, sol, 100000, 3);
-expect_near(mean(e), [0 0], 0.015, 'draws: mean');
-expect_near(var(e), [1 1], 0.015, 'draws: variance');
-expect_near(correlation(e(:, 1), e(:, 2)), 0, 0.015, 'draws: independence');
-expect_near(mean(e .^ 4) ./ var(e) .^ 2, [3 3], 0.06, 'draws: kurtosis');
-expect_near(mean(abs(e(:)) > 1.959964), 0.05, 0.002, 'draws: tails');
-expect_near(correlation(e(2:end, 1), e(1:end-1, 1)), 0, 0.015, 'draws: serial independence');
+expect_close(mean(e), [0 0], 'draws: mean', 0.015);
+expect_close(var(e), [1 1], 'draws: variance', 0.015);
+expect_close(correlation(e(:, 1), e(:, 2)), 0, 'draws: independence', 0.015);
+expect_close(mean(e .^ 4) ./ var(e) .^ 2, [3 3], 'draws: kurtosis', 0.06);
+expect_close(mean(abs(e(:)) > 1.959964), 0.05, 'draws: tails', 0.002);
+expect_close(correlation(e(2:end, 1), e(1:end-1, 1)), 0, 'draws: serial independence', 0.015);
 end
 
 function error_cases()
@@ -139,11 +139,11 @@ if exist(file, 'file')
 end
 tarn.plot_irf(r, {'z', 'y'}, file);
 f = fopen(file, 'r');
-expect_true(f >= 0, 'plot written');
+expect(f >= 0, true, 'plot written');
 signature = fread(f, 8, 'uint8')';
 fclose(f);
-expect_true(isequal(signature, [137 80 78 71 13 10 26 10]), 'plot is a PNG');
-expect_true(isempty(get(0, 'children')), 'no figure left open');
+expect(isequal(signature, [137 80 78 71 13 10 26 10]), true, 'plot is a PNG');
+expect(isempty(get(0, 'children')), true, 'no figure left open');
 end
 
 % A solution struct as tarn.solve returns it, and the model it belongs to.
@@ -167,28 +167,4 @@ end
 function c = correlation(x, y)
 c = corrcoef(x, y);
 c = c(1, 2);
-end
-
-function expect_near(actual, expected, tolerance, what)
-if ~isequal(size(actual), size(expected)) || any(abs(actual(:) - expected(:)) > tolerance)
-  error('%s: got %s, expected %s', what, mat2str(actual, 8), mat2str(expected, 8));
-end
-end
-
-function expect_true(condition, what)
-if ~condition
-  error('%s: not so', what);
-end
-end
-
-function expect_error(f, id, text)
-try
-  f();
-catch err
-  if ~strcmp(err.identifier, id) || isempty(strfind(err.message, text))
-    error('expected error %s mentioning ''%s'', got %s: %s', id, text, err.identifier, err.message);
-  end
-  return;
-end
-error('expected error %s, got none', id);
 end
