@@ -3,8 +3,7 @@
 # driver with its man page, pkg-config and CMake package files, the licence.
 
 install(TARGETS tarn EXPORT tarnTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS tarn_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES dll/tarn.h ${TARN_GENERATED_INCLUDE_DIR}/tarn_version.h
