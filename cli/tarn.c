@@ -1,6 +1,5 @@
 /* tarn: the command-line driver of the TARN model compiler. */
 
-#include <ctype.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -65,17 +64,6 @@ static int modelReadable(const char* model) {
 	return 1;
 }
 
-/* The generated functions are named after the base name of OUTPUT: it must
-   be a MATLAB name. */
-static int isMatlabName(const char* output) {
-	const char* slash = strrchr(output, '/');
-	const char* name = slash ? slash + 1 : output;
-	if (!isalpha((unsigned char)name[0])) return 0;
-	for (const char* c = name; *c; ++c)
-		if (!isalnum((unsigned char)*c) && *c != '_') return 0;
-	return 1;
-}
-
 static int directoryWritable(const char* directory) {
 	struct stat info;
 	if (stat(directory, &info) != 0) return fileError(directory, strerror(errno));
@@ -134,11 +122,6 @@ int main(int argc, char** argv) {
 		return 2;
 	}
 	if (checkOnly) options = (options & ~(unsigned)TARN_MODEL_FILE) | TARN_CHECK_ONLY;
-	if (!checkOnly && !isMatlabName(operands[1])) {
-		fprintf(stderr, "tarn: %s: the base name of OUTPUT must be a MATLAB name (a letter, then letters, digits or _)\n",
-		        operands[1]);
-		return 2;
-	}
 	if (!modelReadable(operands[0]) || (!checkOnly && !outputWritable(operands[1]))) return 1;
 	int status = tarn_compile(operands[0], checkOnly ? NULL : operands[1], options);
 	fputs(getWarning(), stderr);

@@ -65,10 +65,6 @@ TEST_F(Driver, FileFailuresNameTheFileAndTheReasonAndWriteNothing) {
 	    {"--check missing.tarn", "tarn: missing.tarn: No such file or directory\n", 1},
 	    {"model.tarn absent/out", "tarn: absent: No such file or directory\n", 1},
 	    {"model.tarn plain/out", "tarn: plain: Not a directory\n", 1},
-	    {"model.tarn my-model",
-	     "tarn: my-model: the base name of OUTPUT must be a MATLAB name (a letter, then letters, digits or _)\n", 2},
-	    {"model.tarn models/", "tarn: models/: the base name of OUTPUT must be a MATLAB name (a letter, then "
-	                           "letters, digits or _)\n", 2},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.arguments);
@@ -78,8 +74,6 @@ TEST_F(Driver, FileFailuresNameTheFileAndTheReasonAndWriteNothing) {
 		EXPECT_EQ(r.out, "");
 	}
 	EXPECT_FALSE(exists("out_FOC.m"));
-	EXPECT_FALSE(exists("my-model_FOC.m"));
-	EXPECT_FALSE(exists("models/_FOC.m"));
 }
 
 TEST_F(Driver, CompilesIntoAnExistingDirectory) {
