@@ -57,20 +57,19 @@ TEST_F(Driver, FileFailuresNameTheFileAndTheReasonAndWriteNothing) {
 	const struct {
 		const char* arguments;
 		const char* message;
-		int status;
 	} cases[] = {
-	    {"missing.tarn out", "tarn: missing.tarn: No such file or directory\n", 1},
-	    {"models out", "tarn: models: Is a directory\n", 1},
-	    {"pipe out", "tarn: pipe: Not a regular file\n", 1},
-	    {"--check missing.tarn", "tarn: missing.tarn: No such file or directory\n", 1},
-	    {"model.tarn absent/out", "tarn: absent: No such file or directory\n", 1},
-	    {"model.tarn plain/out", "tarn: plain: Not a directory\n", 1},
+	    {"missing.tarn out", "tarn: missing.tarn: No such file or directory\n"},
+	    {"models out", "tarn: models: Is a directory\n"},
+	    {"pipe out", "tarn: pipe: Not a regular file\n"},
+	    {"--check missing.tarn", "tarn: missing.tarn: No such file or directory\n"},
+	    {"model.tarn absent/out", "tarn: absent: No such file or directory\n"},
+	    {"model.tarn plain/out", "tarn: plain: Not a directory\n"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.arguments);
 		const Outcome r = run(c.arguments);
 		EXPECT_EQ(r.err, c.message);
-		EXPECT_EQ(r.status, c.status);
+		EXPECT_EQ(r.status, 1);
 		EXPECT_EQ(r.out, "");
 	}
 	EXPECT_FALSE(exists("out_FOC.m"));
