@@ -53,7 +53,6 @@ set(CPACK_PACKAGE_DESCRIPTION
   "TARN derives the first-order conditions of agent classes' optimisation problems and the\
  Jacobians of all model equations, and writes them as MATLAB functions. The package holds\
  the library libtarn with its C and C++ headers, the driver tarn and the MATLAB/Octave toolbox.")
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
