@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything TARN needs to build and test on a Debian machine.
 set -euo pipefail
-<<<<<<< HEAD
-packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave
+packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave pkgconf dpkg-dev file octave-dev
   gnuplot ghostscript fonts-freefont-otf)  # Octave's headless plots: toolkit, PNG output, font
-=======
-packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave octave-dev)
->>>>>>> tbcore
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
