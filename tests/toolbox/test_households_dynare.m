@@ -51,6 +51,9 @@ for j = 1:numel(names)
     expect_close(r.(names{j}), oo_.irfs.(field)', ['toolbox''s response of ' names{j}], 1e-9);
   end
 end
+m = tarn.moments(M, sol);
+[~, rows] = ismember(names, m.vars);
+expect_close(m.cov(rows, rows) / scale, oo_.var / scale, 'toolbox''s covariance matrix', 1e-8);
 fprintf('households: responses and moments agree with Dynare''s, and so do the toolbox''s steady state and solution\n');
 end
 
