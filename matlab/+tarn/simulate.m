@@ -27,11 +27,12 @@ end
 e = reshape(tarn.internal.rng_normal(seed, T * ne), ne, T)' .* repmat(sd(:)', T, 1);
 
 [A, B, C, D] = tarn.internal.lss_form(sol);
-paths = zeros(numel(sol.vars), T);
-x = zeros(size(A, 1), 1);
-for t = 1:T
-  paths(:, t) = sol.ss(:) + C * x + D * e(t, :)';
-  x = A * x + B * e(t, :)';
+% Only the states are iterated; the variables follow from them at once.
+impulses = B * e';
+states = zeros(size(A, 1), T);   % column t: the states before period t
+for t = 2:T
+  states(:, t) = A * states(:, t - 1) + impulses(:, t - 1);
 end
+paths = repmat(sol.ss(:), 1, T) + C * states + D * e';
 s = cell2struct(num2cell(paths', 1), sol.vars(:)', 2);
 end
