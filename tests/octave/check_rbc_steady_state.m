@@ -45,5 +45,5 @@ rbc_host;
 if max(abs(x(:) - expected) ./ abs(expected)) > 1e-8
   error('rbc_host found %s, expected %s', mat2str(x', 10), mat2str(expected', 10));
 end
-printf('rbc: hand-derived steady state confirmed, host example finds it\n');
+fprintf('rbc: hand-derived steady state confirmed, host example finds it\n');
 end
