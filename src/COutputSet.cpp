@@ -106,8 +106,9 @@ bool COutputSet::commit(std::string& failedPath) {
 		discard();
 		return false;
 	}
-	// First every file gets a name beside its destination and is closed, so
-	// that nothing can fail between the first rename and the last.
+	// First every file gets a name beside its destination and is closed:
+	// what may fail is done before the first rename, and the renames follow
+	// one another with nothing in between.
 	for (Pending& file : files) {
 		bool named = giveName(file);
 		bool closed = close(file.fd) == 0;
