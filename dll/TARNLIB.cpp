@@ -37,6 +37,10 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	splitOutput(output, directory, base);
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
+	if (options & TARN_MODEL_FILE) {
+		ModelDescription model;
+		if (parser.describeModel(handle, conditions, model)) parser.wrapModelToMatlab(model, name, directory, base);
+	}
 	return true;
 }
 
