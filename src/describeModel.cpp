@@ -235,10 +235,12 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 		return 0;
 	};
 
-	// "definition <v>" when the left-hand side holds exactly one variable.
+	// "definition <v>" when the left-hand side holds exactly one variable; an
+	// equation without "=" is all left-hand side.
 	auto definitionText = [&](const ClassBlocks& c, const Tree* eq, int ordinal, const std::string& post) {
 		std::set<std::string> names;
-		forEachNode(sourceMap.leftSideOf(eq), [&names](const Tree* t) {
+		const Tree* lhs = sourceMap.leftSideOf(eq);
+		forEachNode(lhs ? lhs : eq->down, [&names](const Tree* t) {
 			if (t->ttype == VAR_CALL) names.insert(nameOf(t));
 		});
 		if (names.size() == 1) return "definition " + local(c, *names.begin(), post);
