@@ -64,7 +64,8 @@ void writeStructArray(std::ostringstream& m, const char* target, const std::vect
 		m << "\n";
 	}
 	m << "};\n" << target << " = struct(";
-	for (size_t f = 0; f < fields.size(); ++f) m << (f ? ", " : "") << "'" << fields[f] << "', entries(:, " << f + 1 << ")";
+	for (size_t f = 0; f < fields.size(); ++f)
+		m << (f ? ", " : "") << "'" << fields[f] << "', entries(:, " << f + 1 << ")";
 	m << ");\n";
 }
 
@@ -104,8 +105,8 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 
 	cells.clear();
 	for (const DescribedEquation& e : model.equations)
-		cells.push_back({quote(e.label), quote(e.className), quote(e.postfix), quote(kindName(e.kind)), quote(e.control),
-		                 quote(e.multiplier), quote(e.scale), std::to_string(e.line)});
+		cells.push_back({quote(e.label), quote(e.className), quote(e.postfix), quote(kindName(e.kind)),
+		                 quote(e.control), quote(e.multiplier), quote(e.scale), std::to_string(e.line)});
 	writeStructArray(m, "M.equations",
 	                 {"label", "class", "postfix", "kind", "control", "multiplier", "scale", "line"}, cells);
 

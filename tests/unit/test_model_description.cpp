@@ -235,19 +235,19 @@ TEST(ModelFile, OctaveLoadsWhatTheOptionWrites) {
 	ASSERT_TRUE(exists(dir + "MODEL.m"));
 
 	// Empty lists keep their fields; the source path comes back byte for byte.
-	std::string script = dir + "check.m";
-	std::ofstream(script) << "M = MODEL();\n"
-	                      << "source = fileread('source.txt');\n"
-	                      << "ok = M.format == 1 && isempty(M.name) && strcmp(M.source, source);\n"
-	                      << "ok = ok && isequal(size(M.params), [0 1]) && iscell(M.params);\n"
-	                      << "ok = ok && isequal(size(M.shocks), [0 0]) && isfield(M.shocks, 'args');\n"
-	                      << "ok = ok && isequal(size(M.objective_multipliers), [0 0]) && "
-	                         "isfield(M.objective_multipliers, 'row');\n"
-	                      << "e = M.equations;\n"
-	                      << "ok = ok && isequal(size(e), [1 1]) && strcmp(e.label, 'd: definition x') && e.line == 1;\n"
-	                      << "ok = ok && strcmp(M.variables.role, 'other') && isequal(M.variables.indices, 0);\n"
-	                      << "ok = ok && ~M.lagged_expectations;\n"
-	                      << "if ~ok\n  exit(1);\nend\n";
+	std::ofstream(dir + "check.m") << R"(M = MODEL();
+ok = M.format == 1 && isempty(M.name) && strcmp(M.source, fileread('source.txt'));
+ok = ok && iscell(M.params) && isequal(size(M.params), [0 1]);
+ok = ok && isequal(size(M.shocks), [0 0]) && isfield(M.shocks, 'args');
+ok = ok && isequal(size(M.objective_multipliers), [0 0]) && isfield(M.objective_multipliers, 'row');
+e = M.equations;
+ok = ok && isequal(size(e), [1 1]) && strcmp(e.label, 'd: definition x') && e.line == 1;
+ok = ok && strcmp(M.variables.role, 'other') && isequal(M.variables.indices, 0);
+ok = ok && ~M.lagged_expectations;
+if ~ok
+  exit(1);
+end
+)";
 	std::ofstream(dir + "source.txt", std::ios::binary) << path;
 	std::string command = "cd " + shellQuoted(dir) +
 	                      " && octave-cli --no-gui --norc --no-history --no-window-system --quiet check.m";
