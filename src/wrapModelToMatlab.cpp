@@ -2,8 +2,6 @@
 // struct. Each struct array is written as a table, one line per element,
 // of a cell array that struct() turns into a column; an empty one is struct('name', {}, ...).
 
-#include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,13 +123,5 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n"
 	  << "end\n";
 
-	const std::string text = m.str();
-	std::ofstream f(path.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
-	if (!f) {
-		reportError("file " + path + " could not be created");
-		return;
-	}
-	f.write(text.data(), static_cast<std::streamsize>(text.size()));
-	f.close();
-	if (!f) reportError("file " + path + " could not be written");
+	writeOutput(path, m.str());
 }

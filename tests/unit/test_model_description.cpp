@@ -255,4 +255,15 @@ end
 	std::system(("rm -rf " + shellQuoted(dir)).c_str());
 }
 
+TEST(ModelFile, BelongsToTheSetOfFilesOfACompile) {
+	const std::string path = modelFile("class {d} { definitions { x[] = 1; }; };\n");
+	const std::string dir = path.substr(0, path.rfind('/') + 1);
+	mkdir((dir + "m_MODEL.m").c_str(), 0755);  // where no file can be made
+	EXPECT_EQ(tarn_compile(path.c_str(), (dir + "m").c_str(), TARN_MODEL_FILE), 0);
+	EXPECT_EQ(std::string(getError()), "file " + dir + "m_MODEL.m could not be created\n");
+	EXPECT_FALSE(exists(dir + "m_FOC.m"));
+	EXPECT_FALSE(exists(dir + "m_INFO.m"));
+	std::system(("rm -rf " + shellQuoted(dir)).c_str());
+}
+
 }  // namespace
