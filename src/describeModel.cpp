@@ -329,12 +329,9 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 	std::map<std::string, ShockDeclaration> declared;
 	for (size_t ci = 0; ci < classes.size(); ++ci) {
 		const ClassBlocks& c = classes[ci];
-		const Names noLocals;
-		const Names& localShocks = c.symbols ? c.symbols->getLocalShockList() : noLocals;
 		for (Tree* s = c.shocks ? c.shocks->down : nullptr; s; s = s->right) {
 			const std::string name = nameOf(s);
-			const bool perInstance = !c.posts.front().empty() &&
-			                         std::find(localShocks.begin(), localShocks.end(), name) != localShocks.end();
+			const bool perInstance = local(c, name, c.posts.front()) != name;
 			if (!perInstance) declared.emplace(name, ShockDeclaration{ci, "", s});
 			for (const std::string& post : c.posts)
 				if (perInstance) declared.emplace(name + "_" + post, ShockDeclaration{ci, post, s});

@@ -55,9 +55,10 @@ for j = 1:numel(M.objective_multipliers)
   own = strcmp(variable_of, mu.name);
   scaled(own) = 2 * scaled(own);
   eq2 = foc(params, scaled, shocks);
-  rows = strcmp({M.equations.scale}', mu.name);
-  expect(all(abs(eq2(rows) - 2 * eq(rows)) <= 1e-10 * max(1, abs(eq(rows)))), ['rows scaled by ' mu.name]);
-  expect(all(eq2(~rows) == eq(~rows)), ['rows not scaled by ' mu.name ' contain it']);
+  scaled_rows = strcmp({M.equations.scale}', mu.name);
+  expect(all(abs(eq2(scaled_rows) - 2 * eq(scaled_rows)) <= 1e-10 * max(1, abs(eq(scaled_rows)))), ...
+         ['rows scaled by ' mu.name]);
+  expect(all(eq2(~scaled_rows) == eq(~scaled_rows)), ['rows not scaled by ' mu.name ' contain it']);
   own_row = M.equations(mu.row);
   expect(strcmp(own_row.kind, 'foc') && strcmp(own_row.control, mu.objective) && strcmp(own_row.scale, mu.name), ...
          ['row of ' mu.name]);
@@ -73,20 +74,21 @@ end
 
 % A condition's line declares its control, a definition's line holds its
 % variable, a shock's line declares it.
-source = strsplit(fileread(M.source), char(10), 'CollapseDelimiters', false);
+text_lines = strsplit(fileread(M.source), char(10), 'CollapseDelimiters', false);
 for i = 1:numel(M.equations)
   e = M.equations(i);
   if strcmp(e.kind, 'foc')
-    expect_on_line(source, e.line, ['(^|[^A-Za-z0-9_])' declared(M, e.control) '\s*\['], e.label);
+    expect_on_line(text_lines, e.line, ['(^|[^A-Za-z0-9_])' declared(M, e.control) '\s*\['], e.label);
   elseif strncmp(e.label, [prefix(e) 'definition '], numel(prefix(e)) + 11)
     v = e.label(numel(prefix(e)) + 12:end);
     if ~all(v >= '0' & v <= '9')
-      expect_on_line(source, e.line, ['(^|[^A-Za-z0-9_])' declared(M, v) '\s*\['], e.label);
+      expect_on_line(text_lines, e.line, ['(^|[^A-Za-z0-9_])' declared(M, v) '\s*\['], e.label);
     end
   end
 end
 for k = 1:numel(M.shocks)
-  expect_on_line(source, M.shocks(k).line, ['(^|[^A-Za-z0-9_])' declared(M, M.shocks(k).name) '\s*~'], M.shocks(k).name);
+  expect_on_line(text_lines, M.shocks(k).line, ['(^|[^A-Za-z0-9_])' declared(M, M.shocks(k).name) '\s*~'], ...
+                 M.shocks(k).name);
 end
 fprintf('%s: the model description agrees (%d equations, %d variables, %d shocks)\n', name, numel(eq), ...
         numel(names), numel(s_INFO));
@@ -132,8 +134,8 @@ if ~isempty(postfix)
 end
 end
 
-function expect_on_line(source, line, pattern, what)
-expect(line >= 1 && line <= numel(source) && ~isempty(regexp(source{line}, pattern, 'once')), ...
+function expect_on_line(text_lines, line, pattern, what)
+expect(line >= 1 && line <= numel(text_lines) && ~isempty(regexp(text_lines{line}, pattern, 'once')), ...
        sprintf('line %d of %s does not match %s', line, what, pattern));
 end
 
