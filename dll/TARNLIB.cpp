@@ -110,3 +110,5 @@ extern "C" int tarn_compile(const char* name, const char* output, unsigned optio
 extern "C" const char* getError(void) { return error.c_str(); }
 
 extern "C" const char* getWarning(void) { return warning.c_str(); }
+
+extern "C" const char* tarn_version(void) { return TARN_VERSION; }
