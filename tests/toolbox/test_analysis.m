@@ -54,7 +54,7 @@ end
 function two_state_case()
 rho = 0.8; a = 0.6; b = 0.5; sz = 0.02; sk = 0.01; T = 20;
 ghx = [a, b*rho; 0, rho];
-ghu = [b*sz, sk; sz, 0] ./ repmat([sz sk], 2, 1);
+ghu = [b, 1; 1, 0];   % per unit of each shock; sol.sd scales them
 [M, sol] = hand_made({'k'; 'z'}, [5; 1], [1; 2], [1; 1], ghx, ghu, {'ez'; 'ek'}, [sz; sk]);
 r = tarn.irf(M, sol, 'ez', T);
 t = (1:T)';
