@@ -61,13 +61,16 @@ function y = steady_values(M, S, ss, data_params)
 if ~isstruct(ss) || ~isscalar(ss)
   error('tarn:solve:badSteadyState', 'tarn.solve: ss must be the struct of tarn.steady');
 end
-y = zeros(numel(S.names), 1);
-for u = 1:numel(S.names)
-  if ~isfield(ss, S.names{u})
-    error('tarn:solve:badSteadyState', 'tarn.solve: ss has no value for %s', S.names{u});
-  end
-  y(u) = ss.(S.names{u});
+[found, where] = ismember(S.names, fieldnames(ss));
+if ~all(found)
+  error('tarn:solve:badSteadyState', 'tarn.solve: ss has no value for %s', S.names{find(~found, 1)});
 end
+values = struct2cell(ss);
+values = values(where);
+if ~all(cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v), values))
+  error('tarn:solve:badSteadyState', 'tarn.solve: the values of ss must be real scalars');
+end
+y = cell2mat(values);
 [data_vars, data_shocks] = tarn.internal.generated_inputs(M, S, y, data_params);
 F = full(M.files.foc(data_params, data_vars, data_shocks));
 if ~(isreal(F) && all(abs(F) <= 1e-6 * max(1, max(abs(y)))))
