@@ -59,6 +59,10 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	parser.outputSet = &outputs;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
+	if (options & TARN_MODEL_FILE) {
+		ModelDescription model;
+		if (parser.describeModel(handle, conditions, model)) parser.wrapModelToMatlab(model, name, directory, base);
+	}
 	parser.outputSet = nullptr;
 	std::string failedPath;
 	if (!parser.isError() && !outputs.commit(failedPath))

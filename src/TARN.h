@@ -10,9 +10,11 @@
 
 #include "CARG.h"
 #include "CCODES.h"
+#include "CModelDescription.h"
 #include "COptions.h"
 #include "COutputSet.h"
 #include "CParseInfo.h"
+#include "CSourceMap.h"
 #include "CTree.h"
 #include "CWrapOutput.h"
 #include "TARNTokenTypes.hpp"
@@ -40,6 +42,10 @@ public:
 	std::string warning_text;
 	std::string header_text;
 	CParseInfo parseInfo;
+	CSourceMap sourceMap;
+	// The control (as declared, without postfix) of every first-order
+	// condition the FOC stage built, by the condition's tree.
+	std::unordered_map<const Tree*, std::string> conditionControls;
 
 	static CCODES codes;
 
@@ -72,6 +78,15 @@ public:
 	void diff_higher(int h, int order);
 	void wrapFOCToMatlab(int h, std::string prefix, std::string name);
 	void wrapJacobianToMatlab(int h, std::string prefix, std::string name);
+	// The description of the model parsed into handle `model` whose
+	// conditions are handle `conditions`, after the Jacobian pass (which
+	// fixes the variables' time indices). False, with an error reported, for
+	// an improper handle or tree.
+	bool describeModel(int model, int conditions, ModelDescription& out);
+	// Writes <prefix><name>_MODEL.m (MODEL.m for an empty name); `source` is
+	// the model file as given to the compiler.
+	void wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
+	                       std::string name);
 
 	// The set the writers add their files to; with none, each file is
 	// written on its own (still atomically).
