@@ -26,6 +26,14 @@ for i = 1:size(cases, 1)
   expect_error(@() tarn.solve(M, cases{i, 1}, struct('x', 0, 'p', 0)), cases{i, 2}, cases{i, 3});
 end
 
+% A static model: no states, the shock's impact only.
+M = load_model('static');
+p = struct('b', 2, 'y0', 3, 'sigma', 0.1);
+sol = tarn.solve(M, p, tarn.steady(M, p));
+expect_close(sol.ss, 3, 'static steady state');
+expect(size(sol.ghx), [1 0], 'static ghx');
+expect_close(sol.ghu, 2, 'static ghu');
+
 % Two-period lags and leads, and x[inf] as a constant.
 M = load_model('lags');
 p = struct('a1', 0.5, 'a2', 0.3, 'xbar', 2, 'rho', 0.8, 'b', 0.9, 'sigma_e', 0.01, 'sigma_u', 0.02);

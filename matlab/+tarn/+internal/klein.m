@@ -68,6 +68,11 @@ function R = stable_solution(lag, now, lead, s)
 % The decision rule x(t) = R.ghx*x(s, t-1) of lag*x(t-1) + now*x(t) + lead*E_t x(t+1) = 0.
 N = size(now, 1);
 n_s = numel(s);
+if N == 0
+  R.ghx = zeros(0, 0);
+  R.eigenvalues = zeros(0, 1);
+  return;
+end
 P = sparse(1:n_s, s, 1, n_s, N);
 G = full([sparse(N, n_s), lead; speye(n_s), sparse(n_s, N)]);
 H = full([-lag(:, s), -now; sparse(n_s, n_s), P]);
