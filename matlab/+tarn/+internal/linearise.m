@@ -1,6 +1,6 @@
-function L = linearise(M, S, y, data_params)
+function L = linearise(M, S, y, data_params, data_shocks)
 % The derivatives of the normalised equations at the values y of the
-% unknowns (S = system_layout(M)), by time index:
+% unknowns (S = system_layout(M)) and the shocks data_shocks, by time index:
 %   L.leads   the time indices k = L.leads(1)..L.leads(end) (0 included)
 %   L.A       n_eq x (n*K) sparse: block j holds the derivatives with respect
 %             to the unknowns at t+L.leads(j)
@@ -10,7 +10,7 @@ function L = linearise(M, S, y, data_params)
 % divided by mu(t); its derivative with respect to the ratio g(t+m) is
 % sum_k f_k * d(mu(t+k)/mu(t))/dg(t+m), with mu(t+k)/mu(t) = g(t+1)...g(t+k)
 % for k > 0 and 1/(g(t)...g(t+k+1)) for k < 0, every g at its value.
-[data_vars, data_shocks] = tarn.internal.generated_inputs(M, S, y, data_params);
+data_vars = tarn.internal.generated_inputs(M, S, y);
 J = M.files.jac(data_params, data_vars, data_shocks, ones(M.files.n_E, 1));
 n_v = numel(data_vars);
 n = numel(S.names);
