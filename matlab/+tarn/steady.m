@@ -94,10 +94,11 @@ end
 
 function [F, valid] = residuals(M, S, y, data_params, data_shocks)
 % The normalised equations' residuals; not valid when one is not a finite
-% real number (e.g. the log of a negative value).
+% real number (e.g. the log of a negative value), which then reads NaN.
 F = full(M.files.foc(data_params, tarn.internal.generated_inputs(M, S, y), data_shocks));
-valid = isreal(F) && all(isfinite(F));
+F(imag(F) ~= 0) = NaN;
 F = real(F);
+valid = all(isfinite(F));
 end
 
 function J = steady_jacobian(L, n)
