@@ -277,6 +277,12 @@ options {
 	caseSensitiveLiterals = true;
 	testLiterals = false;
 }
+{
+	// Whether c, after a backslash, makes an escape with it.
+	static bool startsEscape(int c) {
+		return c > 0 && std::string("nrtbf\"'\\").find(static_cast<char>(c)) != std::string::npos;
+	}
+}
 
 LPAREN : '(' ;
 RPAREN : ')' ;
@@ -308,16 +314,16 @@ NUMBER
 	| ( DIGIT )+ { $setType(INT); }
 	;
 
-// A line feed inside a literal starts a new line like any other.
-// A backslash that starts no escape is an ordinary character. Only the
-// backslash needs the second character to decide, so every other character
-// of the vocabulary, and the first one outside it, is decided alone.
+// A line feed inside a literal starts a new line like any other. Every
+// character of a literal is decided alone: a backslash always goes to ESC,
+// which takes the escape character after it when there is one, so an error
+// after a backslash is reported at the character that follows it.
 STRING_LITERAL
-	: '"' ( options { generateAmbigWarnings = false; } : ESC | '\\' | '\n' { newline(); } | ~( '"' | '\n' | '\\' ) )* '"'
+	: '"' ( options { generateAmbigWarnings = false; } : ESC | '\n' { newline(); } | ~( '"' | '\n' | '\\' ) )* '"'
 	;
 
 CHAR_LITERAL
-	: '\'' ( ( options { generateAmbigWarnings = false; } : ESC | '\\' | '\n' { newline(); } | ~( '\'' | '\n' | '\\' ) ) '\'' )?
+	: '\'' ( ( options { generateAmbigWarnings = false; } : ESC | '\n' { newline(); } | ~( '\'' | '\n' | '\\' ) ) '\'' )?
 	;
 
 WS_
@@ -328,8 +334,10 @@ SL_COMMENT
 	: '%' ( ~'\n' )* '\n' { newline(); $setType(antlr::Token::SKIP); }
 	;
 
+// A backslash that starts no escape stands for itself. The character after
+// the backslash decides alone, also at the end of the input.
 protected ESC
-	: '\\' ( 'n' | 'r' | 't' | 'b' | 'f' | '"' | '\'' | '\\' )
+	: '\\' { if (startsEscape(LA(1))) match(LA(1)); }
 	;
 
 protected DIGIT
