@@ -72,6 +72,7 @@ private:
 	void noteBlock(Block b, Tree* block, Tree** blocks);
 	Tree* makeClass(const std::string& name, Tree** blocks);
 	Tree* variable(const std::string& name, Tree* time);
+	Tree* timeIndex(antlr::RefToken at, const std::string& text);
 	Tree* equation(Tree* lhs, Tree* rhs, bool hasEq);
 	static Tree* binary(int op, Tree* lhs, Tree* rhs);
 	void addControl(Tree* block, Tree* v);
@@ -256,8 +257,8 @@ postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; 
 
 varArgs returns [Tree* r = nullptr]
 	: { r = new Tree(TIME, "T"); }
-	  ( k:INT { r->addChild(textNode(NUMBER, k->getText())); }
-	  | MINUS m:INT { r->addChild(textNode(NUMBER, "-" + m->getText())); }
+	  ( k:INT { r->addChild(timeIndex(k, k->getText())); }
+	  | m:MINUS n:INT { r->addChild(timeIndex(m, "-" + n->getText())); }
 	  | LITERAL_inf { r->addChild(new Tree(LITERAL_inf, "inf")); }
 	  )?
 	;

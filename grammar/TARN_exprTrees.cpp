@@ -1,5 +1,7 @@
 // Tree building and symbol recording of the parser's rules.
 
+#include <limits>
+
 #include <antlr/RecognitionException.hpp>
 
 #include "TARN_expr.hpp"
@@ -55,6 +57,22 @@ Tree* TARN_expr::variable(const std::string& name, Tree* time) {
 	v->addChild(time);
 	parseInfo.addVar(name);
 	return v;
+}
+
+// The index of a time subscript, as written ("-1", "007"). The stages read
+// it as an int; one that does not fit is an error at the index, which the
+// parse goes on after.
+Tree* TARN_expr::timeIndex(antlr::RefToken at, const std::string& text) {
+	const bool negative = text[0] == '-';
+	const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
+	                                 : std::numeric_limits<int>::max();
+	long long magnitude = 0;
+	for (size_t i = negative ? 1 : 0; i < text.size() && magnitude <= limit; ++i)
+		magnitude = magnitude * 10 + (text[i] - '0');
+	if (magnitude > limit)
+		reportError(antlr::RecognitionException("time index " + text + " is out of range", getFilename(), at->getLine(),
+		                                        at->getColumn()));
+	return textNode(NUMBER, text);
 }
 
 // "lhs = rhs" is kept as lhs - rhs; an equation without "=" means lhs = 0.
