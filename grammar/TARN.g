@@ -19,6 +19,7 @@ header "pre_include_hpp" {
 
 #include "CParseInfo.h"
 #include "CTree.h"
+#include "sourcePositions.h"
 }
 
 options {
@@ -37,6 +38,7 @@ public:
 	std::string error_text;
 	std::string warning_text;
 	CParseInfo parseInfo;
+	SourcePositions positions;
 
 	void reportError(const antlr::RecognitionException& ex) override;
 	void reportError(const std::string& s) override;
@@ -71,7 +73,9 @@ private:
 	static Tree* newBlock(Block b);
 	void noteBlock(Block b, Tree* block, Tree** blocks);
 	Tree* makeClass(const std::string& name, Tree** blocks);
-	Tree* variable(const std::string& name, Tree* time);
+	// Records where a node's token stands and returns the node.
+	Tree* at(Tree* node, antlr::RefToken token);
+	Tree* variable(antlr::RefToken name, Tree* time);
 	Tree* timeIndex(antlr::RefToken at, const std::string& text);
 	Tree* equation(Tree* lhs, Tree* rhs, bool hasEq);
 	static Tree* binary(int op, Tree* lhs, Tree* rhs);
@@ -79,6 +83,7 @@ private:
 	void addObjective(Tree* block, Tree* obj, Tree* eq, Tree* mult);
 	void addConstraint(Tree* block, Tree* eq, Tree* mult);
 	void addShock(Tree* block, antlr::RefToken name, Tree* distr);
+	Tree* distribution(antlr::RefToken name, Tree* mean, Tree* sd);
 	void addPostfix(Tree* block, antlr::RefToken item);
 	void addLocal(Tree* block, antlr::RefToken name, bool isVar);
 	void checkControls(const std::string& className);
@@ -105,7 +110,7 @@ classExpr returns [Tree* r = nullptr] { Tree* blocks[N_BLOCKS] = {}; Tree* b = n
 	  )*
 	  RCURL SEMI
 	  {
-		r = makeClass(name->getText(), blocks);
+		r = at(makeClass(name->getText(), blocks), name);
 		checkControls(name->getText());
 	  }
 	;
@@ -170,7 +175,7 @@ localsExpr returns [Tree* r = nullptr] { bool isVar = false; }
 varExpr_0 returns [Tree* r = nullptr] { Tree* t = nullptr; }
 	: name:ID LBRACK t = varArgs RBRACK
 	  {
-		r = variable(name->getText(), t);
+		r = variable(name, t);
 		if (t && t->down) reportWarning(lastToken, "time subscript of variable " + name->getText() + " is ignored");
 	  }
 	;
@@ -186,13 +191,7 @@ assignExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullpt
 	;
 
 distributionExpr returns [Tree* r = nullptr] { Tree* a = nullptr; Tree* b = nullptr; }
-	: name:ID LPAREN a = addExpr COMMA b = addExpr RPAREN
-	  {
-		r = new Tree(DISTRIBUTION, "distr");
-		r->addChild(textNode(ID, name->getText()));
-		r->addChild(a);
-		r->addChild(b);
-	  }
+	: name:ID LPAREN a = addExpr COMMA b = addExpr RPAREN { r = distribution(name, a, b); }
 	;
 
 addExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; NestingScope scope(*this); }
@@ -237,17 +236,17 @@ postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; 
 		r->addChild(t);
 		r->addChild(e);
 	  }
-	| ( ID LBRACK ) => v:ID LBRACK t = varArgs RBRACK { r = variable(v->getText(), t); }
+	| ( ID LBRACK ) => v:ID LBRACK t = varArgs RBRACK { r = variable(v, t); }
 	| ( ID LPAREN ) => f:ID LPAREN t = parenArgs RPAREN
 	  {
-		r = new Tree(FUNC_CALL, "FUN");
+		r = at(new Tree(FUNC_CALL, "FUN"), f);
 		r->addChild(textNode(ID, f->getText()));
 		r->addChild(t);
 		parseInfo.addFunc(f->getText());
 	  }
 	| p:ID
 	  {
-		r = new Tree(PARAM_CALL, "PAR");
+		r = at(new Tree(PARAM_CALL, "PAR"), p);
 		r->addChild(textNode(ID, p->getText()));
 		parseInfo.addParam(p->getText());
 	  }

@@ -51,11 +51,16 @@ Tree* TARN_expr::makeClass(const std::string& name, Tree** blocks) {
 	return c;
 }
 
-Tree* TARN_expr::variable(const std::string& name, Tree* time) {
-	Tree* v = new Tree(VAR_CALL, "VAR");
-	v->addChild(textNode(ID, name));
+Tree* TARN_expr::at(Tree* node, antlr::RefToken token) {
+	positions.note(node, token->getLine(), token->getColumn());
+	return node;
+}
+
+Tree* TARN_expr::variable(antlr::RefToken name, Tree* time) {
+	Tree* v = at(new Tree(VAR_CALL, "VAR"), name);
+	v->addChild(textNode(ID, name->getText()));
 	v->addChild(time);
-	parseInfo.addVar(name);
+	parseInfo.addVar(name->getText());
 	return v;
 }
 
@@ -121,11 +126,19 @@ void TARN_expr::addConstraint(Tree* block, Tree* eq, Tree* mult) {
 }
 
 void TARN_expr::addShock(Tree* block, antlr::RefToken name, Tree* distr) {
-	Tree* s = new Tree(SHOCK, "shock");
+	Tree* s = at(new Tree(SHOCK, "shock"), name);
 	s->addChild(textNode(ID, name->getText()));
 	s->addChild(distr);
 	block->addChild(s);
 	parseInfo.addShock(name->getText());
+}
+
+Tree* TARN_expr::distribution(antlr::RefToken name, Tree* mean, Tree* sd) {
+	Tree* d = at(new Tree(DISTRIBUTION, "distr"), name);
+	d->addChild(textNode(ID, name->getText()));
+	d->addChild(mean);
+	d->addChild(sd);
+	return d;
 }
 
 void TARN_expr::addPostfix(Tree* block, antlr::RefToken item) {
@@ -134,7 +147,7 @@ void TARN_expr::addPostfix(Tree* block, antlr::RefToken item) {
 }
 
 void TARN_expr::addLocal(Tree* block, antlr::RefToken name, bool isVar) {
-	Tree* local = new Tree(isVar ? VAR_CALL : PARAM_CALL, isVar ? "VAR" : "PAR");
+	Tree* local = at(new Tree(isVar ? VAR_CALL : PARAM_CALL, isVar ? "VAR" : "PAR"), name);
 	local->addChild(textNode(ID, name->getText()));
 	if (isVar) local->addChild(new Tree(TIME, "T"));
 	block->addChild(local);

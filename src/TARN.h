@@ -14,6 +14,7 @@
 #include "CWrapOutput.h"
 #include "TARNTokenTypes.hpp"
 #include "TARN_Classes.h"
+#include "sourcePositions.h"
 
 // The model object: one model goes through its stages here. It owns the
 // error and warning texts and the symbol tables; trees are registered in a
@@ -22,6 +23,7 @@
 // table.
 class TARN : public TARNTokenTypes {
 	friend struct TARNInternals;  // white-box access for the unit tests
+	friend class ModelChecks;     // the checks read the stages' trees and tables
 
 	static std::vector<Tree*> t_alloc;
 	static int n_instance;
@@ -35,6 +37,8 @@ public:
 	std::string warning_text;
 	std::string header_text;
 	CParseInfo parseInfo;
+	// Where the parsed model's names stand, for the model checks.
+	SourcePositions sourcePositions;
 
 	static CCODES codes;
 

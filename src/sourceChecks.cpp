@@ -1,0 +1,303 @@
+// The model checks that read the parsed model: names in two roles, shocks,
+// likely typos, functions and distributions; and per class its controls,
+// multipliers, definitions and equations.
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TARN.h"
+#include "modelChecks.h"
+#include "parsedModel.h"
+
+namespace {
+
+using TT = TARNTokenTypes;
+using Part = ParsedModel::Part;
+using Use = ParsedModel::Use;
+using UsesByName = std::map<std::string, std::vector<const Use*>>;
+
+bool inEquation(Part p) { return p == Part::objective || p == Part::constraint || p == Part::definition; }
+bool inLagrangian(Part p) { return p == Part::objective || p == Part::constraint; }
+
+bool sameButCase(const std::string& a, const std::string& b) {
+	if (a == b || a.size() != b.size()) return false;
+	for (size_t i = 0; i < a.size(); ++i)
+		if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+	return true;
+}
+
+// Whether b is a with one character inserted, or a is b with one.
+bool oneCharacterMore(const std::string& a, const std::string& b) {
+	const std::string& shorter = a.size() < b.size() ? a : b;
+	const std::string& longer = a.size() < b.size() ? b : a;
+	if (longer.size() != shorter.size() + 1) return false;
+	size_t i = 0;
+	while (i < shorter.size() && shorter[i] == longer[i]) ++i;
+	return shorter.compare(i, std::string::npos, longer, i + 1, std::string::npos) == 0;
+}
+
+// A likely typo: the same letters in another case, or (for names of three
+// characters or more) one character more or less. Names one replaced
+// character apart are common on purpose (rho_a and rho_b, beta and zeta).
+const char* typoKind(const std::string& a, const std::string& b) {
+	if (sameButCase(a, b)) return "only in case";
+	if (a.size() < 3 || b.size() < 3 || !oneCharacterMore(a, b)) return nullptr;
+	return "by one character";
+}
+
+// The VAR_CALL nodes of a tree.
+void variablesIn(Tree* t, std::vector<Tree*>& out) {
+	if (!t) return;
+	if (t->ttype == TT::VAR_CALL) {
+		out.push_back(t);
+		return;
+	}
+	for (Tree* c = t->down; c; c = c->right) variablesIn(c, out);
+}
+
+std::string joined(const std::set<std::string>& names) {
+	std::string out;
+	for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+	return out;
+}
+
+}  // namespace
+
+void ModelChecks::checkSource(int modelHandle) {
+	Tree* parsed = tree(modelHandle);
+	if (!parsed || parsed->ttype != TT::MODEL) return;
+	const ParsedModel m(parsed);
+	noteFirstUses(m);
+	checkNames(m);
+	checkClasses(m);
+}
+
+void ModelChecks::noteFirstUses(const ParsedModel& m) {
+	for (const Use& u : m.uses) {
+		auto known = firstUse.find(u.name);
+		const SourcePosition at = model.sourcePositions.of(u.node);
+		if (known == firstUse.end() || at.line < known->second.line ||
+		    (at.line == known->second.line && at.column < known->second.column))
+			firstUse[u.name] = at;
+	}
+	for (const ParsedModel::Class& c : m.classes)
+		for (Tree* s = c.shocks->down; s; s = s->right) firstUse.emplace(s->down->text, model.sourcePositions.of(s));
+}
+
+void ModelChecks::checkNames(const ParsedModel& m) {
+	UsesByName vars, params, funcs;
+	for (const Use& u : m.uses) {
+		UsesByName& list = u.node->ttype == TT::VAR_CALL ? vars : u.node->ttype == TT::PARAM_CALL ? params : funcs;
+		list[u.name].push_back(&u);
+	}
+	std::map<std::string, Tree*> shocks;  // the first declaration of each
+	for (const ParsedModel::Class& c : m.classes)
+		for (Tree* s = c.shocks->down; s; s = s->right) {
+			Tree*& first = shocks[s->down->text];
+			if (!first || before(s, first)) first = s;
+		}
+	auto earliest = [this](const std::vector<const Use*>& uses) {
+		const Use* first = uses.front();
+		for (const Use* u : uses)
+			if (before(u->node, first->node)) first = u;
+		return first->node;
+	};
+
+	// A bare name is a parameter, whatever the name is elsewhere; within a
+	// class, or when neither takes a postfix, it is the same name.
+	for (const auto& [name, bare] : params) {
+		auto asVar = vars.find(name);
+		if (shocks.count(name) || asVar == vars.end()) continue;
+		std::set<size_t> varClasses;
+		bool globalVar = false;
+		for (const Use* v : asVar->second) {
+			varClasses.insert(v->cls);
+			globalVar = globalVar || m.scope(name, v->cls, true) < 0;
+		}
+		std::vector<const Use*> clashes;
+		for (const Use* p : bare)
+			if (varClasses.count(p->cls) || (globalVar && m.scope(name, p->cls, false) < 0)) clashes.push_back(p);
+		if (!clashes.empty())
+			find(earliest(clashes), name + " is a variable elsewhere (" + name + "[]) but stands here without a time " +
+			                            "index, which makes it a parameter");
+	}
+
+	for (const auto& [name, declaration] : shocks) {
+		auto indexed = vars.find(name);
+		if (indexed != vars.end())
+			find(earliest(indexed->second), "shock " + name + " is used with a time index: a shock is written bare (" +
+			                                    name + "); for its past values define a variable, e.g. e[] = " + name +
+			                                    ", and use e[-1]");
+		bool used = false;
+		auto bare = params.find(name);
+		if (bare != params.end())
+			for (const Use* u : bare->second) used = used || inEquation(u->part);
+		if (!used) find(declaration, "shock " + name + " is declared but used in no equation");
+	}
+
+	// Hints: a parameter that looks like a misspelt variable, shock or other
+	// parameter. Of two parameters, the one used less is the likely typo.
+	std::set<std::string> hinted;
+	auto hint = [&](const std::string& p, const std::string& role, const std::string& other, const char* kind) {
+		if (!hinted.insert(p).second) return;
+		find(earliest(params[p]), "parameter " + p + " differs from the " + role + " " + other + " " + kind + ": a typo?",
+		     true);
+	};
+	for (const auto& [p, uses] : params) {
+		if (shocks.count(p) || vars.count(p)) continue;
+		for (const auto& named : {std::make_pair(&vars, "variable"), std::make_pair(&params, "parameter")}) {
+			for (const auto& [other, otherUses] : *named.first) {
+				if (named.first == &params && (shocks.count(other) || vars.count(other))) continue;
+				const char* kind = typoKind(p, other);
+				if (!kind) continue;
+				const bool rarer = uses.size() < otherUses.size() ||
+				                   (uses.size() == otherUses.size() && before(earliest(otherUses), earliest(uses)));
+				if (named.first == &vars || rarer) hint(p, named.second, other, kind);
+			}
+		}
+		for (const auto& [shock, declaration] : shocks)
+			if (const char* kind = typoKind(p, shock)) hint(p, "shock", shock, kind);
+	}
+
+	for (const auto& [name, calls] : funcs)
+		if (model.find_function(name.c_str()) < 0)
+			find(earliest(calls), "unknown function " + name + ": it is not one of the predefined functions");
+
+	for (const ParsedModel::Class& c : m.classes)
+		for (Tree* s = c.shocks->down; s; s = s->right) {
+			Tree* distribution = s->down->right;
+			const std::string kind = distribution->down->text;
+			if (kind != "normal")
+				find(distribution, "shock " + std::string(s->down->text) + " has the distribution " + kind +
+				                       ": the toolbox and the Dynare export understand only normal(mean, sd)");
+		}
+}
+
+void ModelChecks::checkClasses(const ParsedModel& m) {
+	if (m.classes.empty()) {
+		find(SourcePosition(), "the model has no classes");
+		return;
+	}
+
+	// What makes a name a variable besides being a multiplier: a declaration
+	// as a control, objective variable or local, the left-hand side of a
+	// definition, or an occurrence in an objective or a constraint. And the
+	// scopes in which a name occurs in any equation.
+	std::set<const Tree*> multipliers;
+	for (const ParsedModel::Class& c : m.classes) {
+		multipliers.insert(c.objectiveMultiplier);
+		for (Tree* k = c.constraints->down; k; k = k->right) multipliers.insert(k->down->right);
+	}
+	std::map<std::string, std::vector<std::pair<const Tree*, int>>> variables;  // node, scope
+	std::map<std::string, std::set<int>> usedIn;
+	std::vector<std::vector<const Use*>> byClass(m.classes.size());
+	for (const Use& u : m.uses) {
+		if (u.node->ttype != TT::VAR_CALL) continue;
+		byClass[u.cls].push_back(&u);
+		const int scope = m.scope(u.name, u.cls, true);
+		if (u.part != Part::declaration) usedIn[u.name].insert(scope);
+		if (inLagrangian(u.part) || (u.part == Part::declaration && !multipliers.count(u.node)))
+			variables[u.name].push_back({u.node, scope});
+	}
+	for (size_t cls = 0; cls < m.classes.size(); ++cls)
+		for (Tree* d = m.classes[cls].definitions->down; d; d = d->right) {
+			std::vector<Tree*> lhs;
+			if (d->down && d->down->ttype == TT::MINUS) variablesIn(d->down->down, lhs);
+			const std::string name = lhs.size() == 1 ? ParsedModel::nameOf(lhs.front()) : "";
+			if (!name.empty()) variables[name].push_back({lhs.front(), m.scope(name, cls, true)});
+		}
+
+	for (size_t cls = 0; cls < m.classes.size(); ++cls) {
+		const ParsedModel::Class& c = m.classes[cls];
+		const std::string inClass = " of class " + c.name;
+
+		std::vector<Tree*> ownMultipliers;
+		if (c.objectiveMultiplier) ownMultipliers.push_back(c.objectiveMultiplier);
+		for (Tree* k = c.constraints->down; k; k = k->right) ownMultipliers.push_back(k->down->right);
+		for (Tree* mult : ownMultipliers) {
+			const std::string name = ParsedModel::nameOf(mult);
+			const int scope = m.scope(name, cls, true);
+			const Tree* clash = nullptr;
+			auto named = variables.find(name);
+			if (named != variables.end())
+				for (const auto& [node, where] : named->second)
+					if (where == scope && (!clash || before(node, clash))) clash = node;
+			if (clash)
+				find(mult, "multiplier " + name + inClass + " is also a variable of the model (line " +
+				               std::to_string(model.sourcePositions.of(clash).line) +
+				               "): give the multiplier a name of its own");
+		}
+
+		if (!c.objectiveVar) {
+			if (c.controls->down)
+				find(c.node, "class " + c.name + " has controls but no objective: they get no first-order conditions");
+			if (c.constraints->down)
+				find(c.node, "class " + c.name + " has constraints but no objective: its constraints are dropped");
+			else if (!c.definitions->down)
+				find(c.node, "class " + c.name + " has no equations");
+			continue;
+		}
+		if (!c.objectiveEq && !c.constraints->down && !c.definitions->down)
+			find(c.node, "class " + c.name + " has no equations");
+
+		// The controls, the objective variable among them, and where they stand.
+		std::vector<Tree*> controls;
+		for (Tree* v = c.controls->down; v; v = v->right) controls.push_back(v);
+		controls.push_back(c.objectiveVar);
+		std::set<std::string> controlNames;
+		for (Tree* v : controls) controlNames.insert(ParsedModel::nameOf(v));
+		std::set<std::string> inL, atPeriodInL;
+		for (const Use* u : byClass[cls]) {
+			if (!inLagrangian(u->part)) continue;
+			inL.insert(u->name);
+			if (ParsedModel::atPeriod(u->node)) atPeriodInL.insert(u->name);
+		}
+
+		for (Tree* v : controls) {
+			const std::string name = ParsedModel::nameOf(v);
+			if (atPeriodInL.count(name)) continue;
+			const std::string role = (v == c.objectiveVar ? "objective variable " : "control ") + name + inClass;
+			auto used = usedIn.find(name);
+			if (used != usedIn.end() && used->second.count(m.scope(name, cls, true)))
+				find(v, role + " does not occur in its objective or constraints: it has no first-order condition");
+			else
+				find(v, role + " is declared but used nowhere");
+		}
+
+		for (Tree* k = c.constraints->down; k; k = k->right) {
+			std::vector<Tree*> vs;
+			variablesIn(k->down, vs);
+			bool holdsControl = false;
+			for (Tree* v : vs) holdsControl = holdsControl || (controlNames.count(ParsedModel::nameOf(v)) && ParsedModel::atPeriod(v));
+			const std::string name = ParsedModel::nameOf(k->down->right);
+			if (!holdsControl)
+				find(k->down->right, "the constraint of multiplier " + name + " holds no control" + inClass + ": " + name +
+				                         " occurs in no first-order condition");
+		}
+
+		// A definition is an equation of the model, not of the class's
+		// problem: what it defines from the controls stays given.
+		for (Tree* d = c.definitions->down; d; d = d->right) {
+			if (!d->down || d->down->ttype != TT::MINUS) continue;
+			std::vector<Tree*> lhs, rhs;
+			variablesIn(d->down->down, lhs);
+			variablesIn(d->down->down->right, rhs);
+			std::set<std::string> lhsNames;
+			for (Tree* v : lhs) lhsNames.insert(ParsedModel::nameOf(v));
+			if (lhsNames.size() != 1) continue;
+			const std::string defined = *lhsNames.begin();
+			if (controlNames.count(defined) || !inL.count(defined)) continue;
+			std::set<std::string> from;
+			for (Tree* v : rhs)
+				if (controlNames.count(ParsedModel::nameOf(v)) && ParsedModel::atPeriod(v)) from.insert(ParsedModel::nameOf(v));
+			if (!from.empty())
+				find(lhs.front(), defined + " is defined from controls" + inClass + " (" + joined(from) +
+				                      ") and occurs in its objective or constraints: the class takes " + defined +
+				                      " as given, so its first-order conditions miss that channel; to let the class "
+				                      "internalise it, make the definition a constraint with a multiplier");
+		}
+	}
+}

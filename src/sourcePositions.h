@@ -1,0 +1,31 @@
+#ifndef TARN_SOURCEPOSITIONS_H
+#define TARN_SOURCEPOSITIONS_H
+
+#include <string>
+#include <unordered_map>
+
+class Tree;
+
+// Line and column of a token; line 0 when unknown.
+struct SourcePosition {
+	int line = 0;
+	int column = 0;
+};
+
+// Where the parser met the nodes that diagnostics after the parse point at:
+// the names in expressions and declarations, shocks, distributions and
+// classes. Nodes are never copied, so a node's address names it.
+class SourcePositions {
+	std::unordered_map<const Tree*, SourcePosition> at;
+
+public:
+	std::string file;
+
+	void note(const Tree* node, int line, int column) { at[node] = {line, column}; }
+	SourcePosition of(const Tree* node) const {
+		auto found = at.find(node);
+		return found == at.end() ? SourcePosition() : found->second;
+	}
+};
+
+#endif
