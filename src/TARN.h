@@ -9,6 +9,7 @@
 #include "CARG.h"
 #include "CCODES.h"
 #include "COptions.h"
+#include "COutputSet.h"
 #include "CParseInfo.h"
 #include "CTree.h"
 #include "CWrapOutput.h"
@@ -72,6 +73,14 @@ public:
 	void wrapFOCToMatlab(int h, std::string prefix, std::string name);
 	void wrapJacobianToMatlab(int h, std::string prefix, std::string name);
 
+	// The set the writers add their files to; with none, each file is
+	// written on its own (still atomically).
+	COutputSet* outputSet = nullptr;
+	// Writes the generated file `path` into the output set or on its own,
+	// reporting "file <path> could not be created" or "... could not be
+	// written" when that fails.
+	COutputSet::Result writeOutput(const std::string& path, const std::string& text);
+
 private:
 	void init();
 	// Appends a tree to the handle table and returns its handle.
@@ -126,6 +135,9 @@ private:
 	                COptions& opt);
 	void addPOST(std::vector<Tree*>& list, std::vector<Tree*>& posts, COptions& opt);
 	void addLOC(std::vector<Tree*>& list, std::vector<Tree*>& locals, COptions& opt);
+	// The collected shock entries as the rows of the shock equations: one
+	// entry of a single instance per shock of the shock list, in its order.
+	std::vector<Tree*> shockRows(std::vector<Tree*>& entries);
 
 	// Jacobian.
 	void jacobian(Tree*& t);
