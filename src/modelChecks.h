@@ -1,6 +1,7 @@
 #ifndef TARN_MODELCHECKS_H
 #define TARN_MODELCHECKS_H
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +34,6 @@ public:
 	void checkSystem(int conditionsHandle);
 	void report(bool strict);
 
-	const std::vector<Finding>& getFindings() const { return findings; }
-
 private:
 	TARN& model;
 	std::vector<Finding> findings;
@@ -48,9 +47,12 @@ private:
 	bool before(const Tree* a, const Tree* b) const;
 
 	// Source checks (sourceChecks.cpp).
+	struct VariableIndex;
 	void noteFirstUses(const ParsedModel& m);
 	void checkNames(const ParsedModel& m);
 	void checkClasses(const ParsedModel& m);
+	void checkMultipliers(const ParsedModel& m, size_t cls, const VariableIndex& index);
+	void checkControls(const ParsedModel& m, size_t cls, const VariableIndex& index);
 	// System checks (systemChecks.cpp).
 	void checkCounts(Tree* conditions);
 	void checkNameLengths();

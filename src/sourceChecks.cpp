@@ -11,6 +11,7 @@
 #include "TARN.h"
 #include "modelChecks.h"
 #include "parsedModel.h"
+#include "utils.h"
 
 namespace {
 
@@ -58,6 +59,17 @@ void variablesIn(Tree* t, std::vector<Tree*>& out) {
 	for (Tree* c = t->down; c; c = c->right) variablesIn(c, out);
 }
 
+// The variable a definition defines: the one variable of its left-hand
+// side (at any indices), or null.
+Tree* definedVariable(Tree* definition) {
+	if (!definition->down || definition->down->ttype != TT::MINUS) return nullptr;
+	std::vector<Tree*> lhs;
+	variablesIn(definition->down->down, lhs);
+	for (Tree* v : lhs)
+		if (!utils::match(ParsedModel::nameOf(v), ParsedModel::nameOf(lhs.front()))) return nullptr;
+	return lhs.empty() ? nullptr : lhs.front();
+}
+
 std::string joined(const std::set<std::string>& names) {
 	std::string out;
 	for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -76,15 +88,14 @@ void ModelChecks::checkSource(int modelHandle) {
 }
 
 void ModelChecks::noteFirstUses(const ParsedModel& m) {
-	for (const Use& u : m.uses) {
-		auto known = firstUse.find(u.name);
-		const SourcePosition at = model.sourcePositions.of(u.node);
-		if (known == firstUse.end() || at.line < known->second.line ||
-		    (at.line == known->second.line && at.column < known->second.column))
-			firstUse[u.name] = at;
-	}
+	auto note = [this](const std::string& name, const Tree* node) {
+		const SourcePosition at = model.sourcePositions.of(node);
+		auto known = firstUse.find(name);
+		if (known == firstUse.end() || precedes(at, known->second)) firstUse[name] = at;
+	};
+	for (const Use& u : m.uses) note(u.name, u.node);
 	for (const ParsedModel::Class& c : m.classes)
-		for (Tree* s = c.shocks->down; s; s = s->right) firstUse.emplace(s->down->text, model.sourcePositions.of(s));
+		for (Tree* s = c.shocks->down; s; s = s->right) note(s->down->text, s);
 }
 
 void ModelChecks::checkNames(const ParsedModel& m) {
@@ -176,128 +187,142 @@ void ModelChecks::checkNames(const ParsedModel& m) {
 		}
 }
 
+// Where the variables of the model stand, for the checks of each class.
+struct ModelChecks::VariableIndex {
+	// What makes a name a variable besides being a multiplier: a declaration
+	// as a control, objective variable or local, the left-hand side of a
+	// definition, or an occurrence in an objective or a constraint; with the
+	// scope of each.
+	std::map<std::string, std::vector<std::pair<const Tree*, int>>> variables;
+	// The scopes in which a name occurs in an equation.
+	std::map<std::string, std::set<int>> usedIn;
+	// The variable uses of each class.
+	std::vector<std::vector<const Use*>> byClass;
+
+	explicit VariableIndex(const ParsedModel& m) : byClass(m.classes.size()) {
+		std::set<const Tree*> multipliers;
+		for (const ParsedModel::Class& c : m.classes) {
+			multipliers.insert(c.objectiveMultiplier);
+			for (Tree* k = c.constraints->down; k; k = k->right) multipliers.insert(k->down->right);
+		}
+		for (const Use& u : m.uses) {
+			if (u.node->ttype != TT::VAR_CALL) continue;
+			byClass[u.cls].push_back(&u);
+			const int scope = m.scope(u.name, u.cls, true);
+			if (u.part != Part::declaration) usedIn[u.name].insert(scope);
+			if (inLagrangian(u.part) || (u.part == Part::declaration && !multipliers.count(u.node)))
+				variables[u.name].push_back({u.node, scope});
+		}
+		for (size_t cls = 0; cls < m.classes.size(); ++cls)
+			for (Tree* d = m.classes[cls].definitions->down; d; d = d->right)
+				if (Tree* v = definedVariable(d)) {
+					const std::string name = ParsedModel::nameOf(v);
+					variables[name].push_back({v, m.scope(name, cls, true)});
+				}
+	}
+};
+
 void ModelChecks::checkClasses(const ParsedModel& m) {
 	if (m.classes.empty()) {
 		find(SourcePosition(), "the model has no classes");
 		return;
 	}
-
-	// What makes a name a variable besides being a multiplier: a declaration
-	// as a control, objective variable or local, the left-hand side of a
-	// definition, or an occurrence in an objective or a constraint. And the
-	// scopes in which a name occurs in any equation.
-	std::set<const Tree*> multipliers;
-	for (const ParsedModel::Class& c : m.classes) {
-		multipliers.insert(c.objectiveMultiplier);
-		for (Tree* k = c.constraints->down; k; k = k->right) multipliers.insert(k->down->right);
-	}
-	std::map<std::string, std::vector<std::pair<const Tree*, int>>> variables;  // node, scope
-	std::map<std::string, std::set<int>> usedIn;
-	std::vector<std::vector<const Use*>> byClass(m.classes.size());
-	for (const Use& u : m.uses) {
-		if (u.node->ttype != TT::VAR_CALL) continue;
-		byClass[u.cls].push_back(&u);
-		const int scope = m.scope(u.name, u.cls, true);
-		if (u.part != Part::declaration) usedIn[u.name].insert(scope);
-		if (inLagrangian(u.part) || (u.part == Part::declaration && !multipliers.count(u.node)))
-			variables[u.name].push_back({u.node, scope});
-	}
-	for (size_t cls = 0; cls < m.classes.size(); ++cls)
-		for (Tree* d = m.classes[cls].definitions->down; d; d = d->right) {
-			std::vector<Tree*> lhs;
-			if (d->down && d->down->ttype == TT::MINUS) variablesIn(d->down->down, lhs);
-			const std::string name = lhs.size() == 1 ? ParsedModel::nameOf(lhs.front()) : "";
-			if (!name.empty()) variables[name].push_back({lhs.front(), m.scope(name, cls, true)});
-		}
-
+	const VariableIndex index(m);
 	for (size_t cls = 0; cls < m.classes.size(); ++cls) {
 		const ParsedModel::Class& c = m.classes[cls];
-		const std::string inClass = " of class " + c.name;
-
-		std::vector<Tree*> ownMultipliers;
-		if (c.objectiveMultiplier) ownMultipliers.push_back(c.objectiveMultiplier);
-		for (Tree* k = c.constraints->down; k; k = k->right) ownMultipliers.push_back(k->down->right);
-		for (Tree* mult : ownMultipliers) {
-			const std::string name = ParsedModel::nameOf(mult);
-			const int scope = m.scope(name, cls, true);
-			const Tree* clash = nullptr;
-			auto named = variables.find(name);
-			if (named != variables.end())
-				for (const auto& [node, where] : named->second)
-					if (where == scope && (!clash || before(node, clash))) clash = node;
-			if (clash)
-				find(mult, "multiplier " + name + inClass + " is also a variable of the model (line " +
-				               std::to_string(model.sourcePositions.of(clash).line) +
-				               "): give the multiplier a name of its own");
-		}
-
-		if (!c.objectiveVar) {
-			if (c.controls->down)
-				find(c.node, "class " + c.name + " has controls but no objective: they get no first-order conditions");
-			if (c.constraints->down)
-				find(c.node, "class " + c.name + " has constraints but no objective: its constraints are dropped");
-			else if (!c.definitions->down)
+		checkMultipliers(m, cls, index);
+		if (c.objectiveVar) {
+			if (!c.objectiveEq && !c.constraints->down && !c.definitions->down)
 				find(c.node, "class " + c.name + " has no equations");
+			checkControls(m, cls, index);
 			continue;
 		}
-		if (!c.objectiveEq && !c.constraints->down && !c.definitions->down)
+		// Without an objective there is no Lagrangian: no conditions, and the
+		// constraints are not part of the model.
+		if (c.controls->down)
+			find(c.node, "class " + c.name + " has controls but no objective: they get no first-order conditions");
+		if (c.constraints->down)
+			find(c.node, "class " + c.name + " has constraints but no objective: its constraints are dropped");
+		else if (!c.definitions->down)
 			find(c.node, "class " + c.name + " has no equations");
+	}
+}
 
-		// The controls, the objective variable among them, and where they stand.
-		std::vector<Tree*> controls;
-		for (Tree* v = c.controls->down; v; v = v->right) controls.push_back(v);
-		controls.push_back(c.objectiveVar);
-		std::set<std::string> controlNames;
-		for (Tree* v : controls) controlNames.insert(ParsedModel::nameOf(v));
-		std::set<std::string> inL, atPeriodInL;
-		for (const Use* u : byClass[cls]) {
-			if (!inLagrangian(u->part)) continue;
-			inL.insert(u->name);
-			if (ParsedModel::atPeriod(u->node)) atPeriodInL.insert(u->name);
-		}
+void ModelChecks::checkMultipliers(const ParsedModel& m, size_t cls, const VariableIndex& index) {
+	const ParsedModel::Class& c = m.classes[cls];
+	std::vector<Tree*> multipliers;
+	if (c.objectiveMultiplier) multipliers.push_back(c.objectiveMultiplier);
+	for (Tree* k = c.constraints->down; k; k = k->right) multipliers.push_back(k->down->right);
+	for (Tree* mult : multipliers) {
+		const std::string name = ParsedModel::nameOf(mult);
+		const int scope = m.scope(name, cls, true);
+		const Tree* clash = nullptr;
+		auto named = index.variables.find(name);
+		if (named != index.variables.end())
+			for (const auto& [node, where] : named->second)
+				if (where == scope && (!clash || before(node, clash))) clash = node;
+		if (clash)
+			find(mult, "multiplier " + name + " of class " + c.name + " is also a variable of the model (line " +
+			               std::to_string(model.sourcePositions.of(clash).line) +
+			               "): give the multiplier a name of its own");
+	}
+}
 
-		for (Tree* v : controls) {
-			const std::string name = ParsedModel::nameOf(v);
-			if (atPeriodInL.count(name)) continue;
-			const std::string role = (v == c.objectiveVar ? "objective variable " : "control ") + name + inClass;
-			auto used = usedIn.find(name);
-			if (used != usedIn.end() && used->second.count(m.scope(name, cls, true)))
-				find(v, role + " does not occur in its objective or constraints: it has no first-order condition");
-			else
-				find(v, role + " is declared but used nowhere");
-		}
+// The controls of a class with an objective, the objective variable among
+// them: each needs an occurrence at a period in the Lagrangian, each
+// constraint a control, and a definition from the controls that the
+// Lagrangian holds stays given to the class.
+void ModelChecks::checkControls(const ParsedModel& m, size_t cls, const VariableIndex& index) {
+	const ParsedModel::Class& c = m.classes[cls];
+	const std::string inClass = " of class " + c.name;
+	std::vector<Tree*> controls;
+	for (Tree* v = c.controls->down; v; v = v->right) controls.push_back(v);
+	controls.push_back(c.objectiveVar);
+	std::set<std::string> controlNames;
+	for (Tree* v : controls) controlNames.insert(ParsedModel::nameOf(v));
+	auto controlsIn = [&](Tree* t) {
+		std::vector<Tree*> vs;
+		variablesIn(t, vs);
+		std::set<std::string> out;
+		for (Tree* v : vs)
+			if (controlNames.count(ParsedModel::nameOf(v)) && ParsedModel::atPeriod(v)) out.insert(ParsedModel::nameOf(v));
+		return out;
+	};
+	std::set<std::string> inLagrangian, atPeriodInLagrangian;
+	for (const Use* u : index.byClass[cls]) {
+		if (!::inLagrangian(u->part)) continue;
+		inLagrangian.insert(u->name);
+		if (ParsedModel::atPeriod(u->node)) atPeriodInLagrangian.insert(u->name);
+	}
 
-		for (Tree* k = c.constraints->down; k; k = k->right) {
-			std::vector<Tree*> vs;
-			variablesIn(k->down, vs);
-			bool holdsControl = false;
-			for (Tree* v : vs) holdsControl = holdsControl || (controlNames.count(ParsedModel::nameOf(v)) && ParsedModel::atPeriod(v));
-			const std::string name = ParsedModel::nameOf(k->down->right);
-			if (!holdsControl)
-				find(k->down->right, "the constraint of multiplier " + name + " holds no control" + inClass + ": " + name +
-				                         " occurs in no first-order condition");
-		}
+	for (Tree* v : controls) {
+		const std::string name = ParsedModel::nameOf(v);
+		if (atPeriodInLagrangian.count(name)) continue;
+		const std::string role = (v == c.objectiveVar ? "objective variable " : "control ") + name + inClass;
+		auto used = index.usedIn.find(name);
+		if (used != index.usedIn.end() && used->second.count(m.scope(name, cls, true)))
+			find(v, role + " does not occur in its objective or constraints: it has no first-order condition");
+		else
+			find(v, role + " is declared but used nowhere");
+	}
 
-		// A definition is an equation of the model, not of the class's
-		// problem: what it defines from the controls stays given.
-		for (Tree* d = c.definitions->down; d; d = d->right) {
-			if (!d->down || d->down->ttype != TT::MINUS) continue;
-			std::vector<Tree*> lhs, rhs;
-			variablesIn(d->down->down, lhs);
-			variablesIn(d->down->down->right, rhs);
-			std::set<std::string> lhsNames;
-			for (Tree* v : lhs) lhsNames.insert(ParsedModel::nameOf(v));
-			if (lhsNames.size() != 1) continue;
-			const std::string defined = *lhsNames.begin();
-			if (controlNames.count(defined) || !inL.count(defined)) continue;
-			std::set<std::string> from;
-			for (Tree* v : rhs)
-				if (controlNames.count(ParsedModel::nameOf(v)) && ParsedModel::atPeriod(v)) from.insert(ParsedModel::nameOf(v));
-			if (!from.empty())
-				find(lhs.front(), defined + " is defined from controls" + inClass + " (" + joined(from) +
-				                      ") and occurs in its objective or constraints: the class takes " + defined +
-				                      " as given, so its first-order conditions miss that channel; to let the class "
-				                      "internalise it, make the definition a constraint with a multiplier");
-		}
+	for (Tree* k = c.constraints->down; k; k = k->right) {
+		const std::string name = ParsedModel::nameOf(k->down->right);
+		if (controlsIn(k->down).empty())
+			find(k->down->right, "the constraint of multiplier " + name + " holds no control" + inClass + ": " + name +
+			                         " occurs in no first-order condition");
+	}
+
+	for (Tree* d = c.definitions->down; d; d = d->right) {
+		Tree* v = definedVariable(d);
+		if (!v) continue;
+		const std::string defined = ParsedModel::nameOf(v);
+		if (controlNames.count(defined) || !inLagrangian.count(defined)) continue;
+		const std::set<std::string> from = controlsIn(d->down->down->right);
+		if (!from.empty())
+			find(v, defined + " is defined from controls" + inClass + " (" + joined(from) +
+			            ") and occurs in its objective or constraints: the class takes " + defined +
+			            " as given, so its first-order conditions miss that channel; to let the class internalise "
+			            "it, make the definition a constraint with a multiplier");
 	}
 }

@@ -12,6 +12,12 @@ struct SourcePosition {
 	int column = 0;
 };
 
+// Known positions in source order, unknown ones after them.
+inline bool precedes(const SourcePosition& a, const SourcePosition& b) {
+	if ((a.line > 0) != (b.line > 0)) return a.line > 0;
+	return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
 // Where the parser met the nodes that diagnostics after the parse point at:
 // the names in expressions and declarations, shocks, distributions and
 // classes. Nodes are never copied, so a node's address names it.

@@ -92,7 +92,7 @@ void ModelChecks::checkCounts(Tree* conditions) {
 	std::string detail;
 	if (!once.empty()) detail = "variables that occur in only one equation: " + joined(once);
 	if (!steadyOnly.empty())
-		detail += (detail.empty() ? "variables that occur only at the steady-state index: " : "; only at the steady-state index: ") +
+		detail += std::string(detail.empty() ? "variables that occur " : "; ") + "only at the steady-state index: " +
 		          joined(steadyOnly);
 	find(SourcePosition(), "the model has " + std::to_string(rows) + " equations but " + std::to_string(unknowns.size()) +
 	                           " unknowns" + (detail.empty() ? "" : " (" + detail + ")"));

@@ -53,7 +53,8 @@ struct Compiled {
 // Compiles `model`; the texts show its file as m.tarn. Each test has a file
 // of its own, since tests may run at the same time.
 Compiled compile(const std::string& model, unsigned options, const std::string& output = "") {
-	const std::string path = tempPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".tarn");
+	const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+	const std::string path = tempPath(test + ".tarn");
 	std::ofstream(path) << model;
 	Compiled c{tarn_compile(path.c_str(), output.empty() ? nullptr : output.c_str(), options), getWarning(), getError()};
 	for (std::string* text : {&c.warnings, &c.errors})
@@ -158,7 +159,8 @@ TEST(ModelChecks, OptionsDecideWhatFindingsAreAndWhatIsWritten) {
 	EXPECT_FALSE(written());
 	c = compile(typo, TARN_STRICT, out);
 	EXPECT_EQ(c.status, 1);
-	EXPECT_EQ(c.warnings, "m.tarn:6:23: warning: parameter bta differs from the parameter beta by one character: a typo?\n");
+	EXPECT_EQ(c.warnings,
+	          "m.tarn:6:23: warning: parameter bta differs from the parameter beta by one character: a typo?\n");
 	EXPECT_TRUE(written());
 
 	// Checks only: nothing is written, also for a correct model.
