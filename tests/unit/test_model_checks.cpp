@@ -85,6 +85,12 @@ TEST(ModelChecks, EachMistakeGivesItsFindingsAndNoOther) {
 	     "kbar; only at the steady-state index: kbar)\n"},
 	    {"a misspelt parameter", with("definitions { ", "definitions { y[] = bta*c[]; "),
 	     "m.tarn:6:23: warning: parameter bta differs from the parameter beta by one character: a typo?\n"},
+	    // Names one replaced character apart are common on purpose.
+	    {"parameters that differ in one letter", with("+ eps;", "+ eps; w[] = rho_a*rho_b + zeta*c[];"), ""},
+	    // The local names of a class with postfixes are names of their own.
+	    {"a local multiplier named like a shared variable",
+	     with("shocks {", "postfix { a, b; }; locals { z[]; }; shocks {") + "class {g} { definitions { lam[] = 1; }; };\n",
+	     ""},
 	    {"a parameter named like a variable but for case", with("theta*log", "Z*log"),
 	     "m.tarn:4:32: warning: parameter Z differs from the variable z only in case: a typo?\n"},
 	    {"a variable written without []",
