@@ -22,6 +22,12 @@ bool ModelChecks::before(const Tree* a, const Tree* b) const {
 	return precedes(model.sourcePositions.of(a), model.sourcePositions.of(b));
 }
 
+std::string ModelChecks::joined(const std::set<std::string>& names) {
+	std::string out;
+	for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+	return out;
+}
+
 // "file:line:column: kind: message" where the position is known, else
 // "file: kind: message", as the parser's diagnostics read.
 void ModelChecks::report(bool strict) {

@@ -2,6 +2,7 @@
 #define TARN_MODELCHECKS_H
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,8 @@ private:
 	void find(SourcePosition at, const std::string& message, bool hint = false);
 	void find(const Tree* at, const std::string& message, bool hint = false);
 	bool before(const Tree* a, const Tree* b) const;
+	// "a, b, c"
+	static std::string joined(const std::set<std::string>& names);
 
 	// Source checks (sourceChecks.cpp).
 	struct VariableIndex;

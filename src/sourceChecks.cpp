@@ -70,12 +70,6 @@ Tree* definedVariable(Tree* definition) {
 	return lhs.empty() ? nullptr : lhs.front();
 }
 
-std::string joined(const std::set<std::string>& names) {
-	std::string out;
-	for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-	return out;
-}
-
 }  // namespace
 
 void ModelChecks::checkSource(int modelHandle) {

@@ -37,12 +37,6 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 	return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-std::string joined(const std::set<std::string>& names) {
-	std::string out;
-	for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-	return out;
-}
-
 }  // namespace
 
 void ModelChecks::checkSystem(int conditionsHandle) {
