@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <fstream>
 #include <string>
@@ -195,12 +196,15 @@ TEST(ModelChecks, SourceFindingsAlsoWhenAStageFails) {
 
 // The shipped examples and the test models are correct models.
 TEST(ModelChecks, ShippedModelsPassStrictly) {
-	for (const char* model : {"examples/rbc.tarn", "examples/households.tarn", "tests/models/shared_market.tarn",
-	                          "tests/models/timing.tarn"}) {
-		const std::string path = std::string(TARN_SOURCE_DIR) + "/" + model;
-		EXPECT_EQ(tarn_compile(path.c_str(), nullptr, TARN_CHECK_ONLY | TARN_STRICT), 1) << model;
-		EXPECT_EQ(std::string(getWarning()) + getError(), "") << model;
-	}
+	int models = 0;
+	for (const char* dir : {"/examples", "/tests/models"})
+		for (const auto& entry : std::filesystem::directory_iterator(std::string(TARN_SOURCE_DIR) + dir)) {
+			if (entry.path().extension() != ".tarn") continue;
+			++models;
+			EXPECT_EQ(tarn_compile(entry.path().c_str(), nullptr, TARN_CHECK_ONLY | TARN_STRICT), 1) << entry.path();
+			EXPECT_EQ(std::string(getWarning()) + getError(), "") << entry.path();
+		}
+	EXPECT_GE(models, 4);
 }
 
 // The driver always checks; --strict fails on a finding, --check writes nothing.
