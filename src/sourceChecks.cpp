@@ -144,7 +144,7 @@ void ModelChecks::checkNames(const ParsedModel& m) {
 	}
 
 	// Hints: a parameter that looks like a misspelt variable, shock or other
-	// parameter. Of two parameters, the one used less is the likely typo.
+	// parameter; of two parameters, the one used less is the likely typo.
 	std::set<std::string> hinted;
 	auto hint = [&](const std::string& p, const std::string& role, const std::string& other, const char* kind) {
 		if (!hinted.insert(p).second) return;
@@ -165,6 +165,23 @@ void ModelChecks::checkNames(const ParsedModel& m) {
 		}
 		for (const auto& [shock, declaration] : shocks)
 			if (const char* kind = typoKind(p, shock)) hint(p, "shock", shock, kind);
+	}
+	// And a variable that stands in one place only, neither declared nor
+	// defined there, and looks like a variable used more often (A[-1]
+	// beside a[]).
+	std::set<const Tree*> defined;
+	for (const ParsedModel::Class& c : m.classes)
+		for (Tree* d = c.definitions->down; d; d = d->right) defined.insert(definedVariable(d));
+	for (const auto& [v, uses] : vars) {
+		if (uses.size() != 1 || uses.front()->part == Part::declaration || defined.count(uses.front()->node)) continue;
+		for (const auto& [other, otherUses] : vars)
+			if (const char* kind = otherUses.size() > 1 ? typoKind(v, other) : nullptr) {
+				find(uses.front()->node,
+				     "variable " + v + " stands only here and differs from the variable " + other + " " + kind +
+				         ": a typo?",
+				     true);
+				break;
+			}
 	}
 
 	for (const auto& [name, calls] : funcs)

@@ -79,6 +79,7 @@ TEST(ModelChecks, EachMistakeGivesItsFindingsAndNoOther) {
 	     "m.tarn: warning: the model has 7 equations but 8 unknowns (variables that occur in only one equation: U, "
 	     "eps)\n"},
 	    {"a misspelt variable", with("z[]*k[-1]", "z[]*K[-1]"),
+	     "m.tarn:5:33: warning: variable K stands only here and differs from the variable k only in case: a typo?\n"
 	     "m.tarn: warning: the model has 7 equations but 8 unknowns (variables that occur in only one equation: U, "
 	     "k)\n"},
 	    {"a variable only at the steady state", with("(1-delta)*k[-1]", "(1-delta)*k[-1] + kbar[inf]"),
