@@ -20,8 +20,9 @@ if M.lagged_expectations
 end
 data_params = tarn.internal.param_vector(M, params, 'tarn.solve');
 S = tarn.internal.system_layout(M);
-y = steady_values(M, S, ss, data_params);
-L = tarn.internal.linearise(M, S, y, data_params);
+data_shocks = tarn.internal.shock_means(M, data_params);
+y = steady_values(M, S, ss, data_params, data_shocks);
+L = tarn.internal.linearise(M, S, y, data_params, data_shocks);
 n = numel(S.names);
 
 % Unknowns that occur only as x[inf] are constants, and equations without any
@@ -49,27 +50,30 @@ sol.ghx = zeros(n, numel(sol.state_index));
 sol.ghx(keep, :) = ghx(1:numel(keep), :);
 sol.ghu = zeros(n, numel(M.shocks));
 sol.ghu(keep, :) = ghu(1:numel(keep), :);
-sol.shocks = {M.shocks.name}';
+shocks = {M.shocks.name};
+sol.shocks = shocks(:);
 sol.sd = shock_sd(M, data_params);
 sol.params = params;
 sol.eigenvalues = eigenvalues;
 sol.model = M.name;
 end
 
-function y = steady_values(M, S, ss, data_params)
+function y = steady_values(M, S, ss, data_params, data_shocks)
 % The unknowns' values from ss; they must solve the steady-state equations.
 if ~isstruct(ss) || ~isscalar(ss)
   error('tarn:solve:badSteadyState', 'tarn.solve: ss must be the struct of tarn.steady');
 end
-y = zeros(numel(S.names), 1);
-for u = 1:numel(S.names)
-  if ~isfield(ss, S.names{u})
-    error('tarn:solve:badSteadyState', 'tarn.solve: ss has no value for %s', S.names{u});
-  end
-  y(u) = ss.(S.names{u});
+[found, where] = ismember(S.names, fieldnames(ss));
+if ~all(found)
+  error('tarn:solve:badSteadyState', 'tarn.solve: ss has no value for %s', S.names{find(~found, 1)});
 end
-[data_vars, data_shocks] = tarn.internal.generated_inputs(M, S, y, data_params);
-F = full(M.files.foc(data_params, data_vars, data_shocks));
+values = struct2cell(ss);
+values = values(where);
+if ~all(cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v), values))
+  error('tarn:solve:badSteadyState', 'tarn.solve: the values of ss must be real scalars');
+end
+y = reshape(cell2mat(values), [], 1);
+F = full(M.files.foc(data_params, tarn.internal.generated_inputs(M, S, y), data_shocks));
 if ~(isreal(F) && all(abs(F) <= 1e-6 * max(1, max(abs(y)))))
   error('tarn:solve:badSteadyState', ['tarn.solve: ss is not a steady state of the model at these ' ...
         'parameters (largest residuals: %s)'], tarn.internal.residual_report(M, real(F), 3));

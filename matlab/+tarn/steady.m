@@ -28,8 +28,9 @@ max_iter = option(options, 'max_iter', 100);
 data_params = tarn.internal.param_vector(M, params, 'tarn.steady');
 S = tarn.internal.system_layout(M);
 y = start_values(M, S, guess);
+data_shocks = tarn.internal.shock_means(M, data_params);
 
-[F, valid] = residuals(M, S, y, data_params);
+[F, valid] = residuals(M, S, y, data_params, data_shocks);
 if ~valid
   error('tarn:steady:badStart', ['tarn.steady: the equations cannot be evaluated at the starting values ' ...
         '(largest residuals: %s); give a guess for their variables'], tarn.internal.residual_report(M, F, 3));
@@ -38,10 +39,10 @@ iter = 0;
 stalled = false;
 while max(abs(F)) > tol && iter < max_iter
   iter = iter + 1;
-  L = tarn.internal.linearise(M, S, y, data_params);
+  L = tarn.internal.linearise(M, S, y, data_params, data_shocks);
   J = steady_jacobian(L, numel(y));
   step = newton_step(J, F);
-  [y, F, stalled] = line_search(M, S, y, F, step, data_params);
+  [y, F, stalled] = line_search(M, S, y, F, step, data_params, data_shocks);
   if stalled
     break;
   end
@@ -91,13 +92,13 @@ for i = 1:numel(given)
 end
 end
 
-function [F, valid] = residuals(M, S, y, data_params)
+function [F, valid] = residuals(M, S, y, data_params, data_shocks)
 % The normalised equations' residuals; not valid when one is not a finite
-% real number (e.g. the log of a negative value).
-[data_vars, data_shocks] = tarn.internal.generated_inputs(M, S, y, data_params);
-F = full(M.files.foc(data_params, data_vars, data_shocks));
-valid = isreal(F) && all(isfinite(F));
+% real number (e.g. the log of a negative value), which then reads NaN.
+F = full(M.files.foc(data_params, tarn.internal.generated_inputs(M, S, y), data_shocks));
+F(imag(F) ~= 0) = NaN;
 F = real(F);
+valid = all(isfinite(F));
 end
 
 function J = steady_jacobian(L, n)
@@ -127,13 +128,13 @@ if ~all(isfinite(step)) || condest(J) > 1e14
 end
 end
 
-function [y, F, stalled] = line_search(M, S, y, F, step, data_params)
+function [y, F, stalled] = line_search(M, S, y, F, step, data_params, data_shocks)
 % Backtracking on f = |F|^2/2 from the full step, accepting a sufficient
 % decrease (Armijo) at points where the equations can be evaluated.
 f = 0.5 * (F' * F);
 t = 1;
 while t > 1e-12
-  [F_new, valid] = residuals(M, S, y + t * step, data_params);
+  [F_new, valid] = residuals(M, S, y + t * step, data_params, data_shocks);
   if valid && 0.5 * (F_new' * F_new) <= (1 - 1e-4 * t) * f
     y = y + t * step;
     F = F_new;

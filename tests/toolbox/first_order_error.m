@@ -1,16 +1,15 @@
 function err = first_order_error(M, sol, h)
 % FIRST_ORDER_ERROR  How far the solution's paths miss the model's own
-% nonlinear equations, using only <name>_FOC: from the steady state, each
+% nonlinear equations, using only the model's residuals (M.files.foc): from the steady state, each
 % state in turn (then each shock in period t) is moved by h, the solution
 % gives the paths y(t), y(t+1), ..., and the equations at t are evaluated on
 % them (objective multipliers rebuilt from their ratios, mu(t) = 1). A
 % correct first-order solution leaves residuals of order h^2, so err (the
 % largest residual over h) is of order h; a wrong one leaves order 1.
-[p_INFO, v_INFO] = feval([M.name '_INFO']);
-data_params = cellfun(@(p) sol.params.(p(3:end)), p_INFO(:));
+data_params = cellfun(@(p) sol.params.(p), M.params(:));
 n_x = numel(sol.state_index);
 n_e = numel(sol.shocks);
-index = cellfun(@(v) v{2}, v_INFO(:));
+index = M.files.column_index;
 lead = max([0; index(isfinite(index))]);
 lag = max([0; -index(isfinite(index))]);
 err = 0;
@@ -31,10 +30,10 @@ for j = 1:n_x + n_e
     y = sol.ss + sol.ghx * (s - sol.ss(sol.state_index)) + sol.ghu * e * (t == 0);
     Y = [Y, y];
   end
-  data_vars = zeros(numel(v_INFO), 1);
-  for c = 1:numel(v_INFO)
-    name = v_INFO{c}{1}(3:end);
-    k = v_INFO{c}{2};
+  data_vars = zeros(numel(index), 1);
+  for c = 1:numel(index)
+    name = M.variables(M.files.column_variable(c)).name;
+    k = index(c);
     u = find(strcmp(sol.vars, name));
     if isinf(k)
       data_vars(c) = sol.ss(u);
@@ -50,8 +49,8 @@ for j = 1:n_x + n_e
       data_vars(c) = Y(u, lag + 1 + k);
     end
   end
-  [~, deviation] = feval([M.name '_FOC'], data_params, data_vars, zeros(n_e, 1));
-  F = feval([M.name '_FOC'], data_params, data_vars, e - deviation);
+  [~, deviation] = M.files.foc(data_params, data_vars, zeros(n_e, 1));
+  F = M.files.foc(data_params, data_vars, e - deviation);
   err = max(err, max(abs(F)) / h);
 end
 end

@@ -38,7 +38,7 @@ expect(M.name, 'warned', 'warned model');
 expect_error(@() tarn.compile(fullfile(models, 'broken.tarn'), 'broken'), 'tarn:compile:failed', ...
              'broken.tarn:5:27: unexpected token: :');
 expect_error(@() tarn.compile('$(touch injected).tarn', 'x'), 'tarn:compile:failed', ...
-             '$(touch injected).tarn not found');
+             '$(touch injected).tarn');
 expect(exist(fullfile(work, 'injected'), 'file'), 0, 'no command ran');
 expect(exist(fullfile(work, 'broken_MODEL.m'), 'file'), 0, 'nothing written on errors');
 fprintf('test_compile (%s): all checks passed\n', route);

@@ -26,6 +26,14 @@ for i = 1:size(cases, 1)
   expect_error(@() tarn.solve(M, cases{i, 1}, struct('x', 0, 'p', 0)), cases{i, 2}, cases{i, 3});
 end
 
+% A static model: no states, the shock's impact only.
+M = load_model('static');
+p = struct('b', 2, 'y0', 3, 'sigma', 0.1);
+sol = tarn.solve(M, p, tarn.steady(M, p));
+expect_close(sol.ss, 3, 'static steady state');
+expect(size(sol.ghx), [1 0], 'static ghx');
+expect_close(sol.ghu, 2, 'static ghu');
+
 % Two-period lags and leads, and x[inf] as a constant.
 M = load_model('lags');
 p = struct('a1', 0.5, 'a2', 0.3, 'xbar', 2, 'rho', 0.8, 'b', 0.9, 'sigma_e', 0.01, 'sigma_u', 0.02);
@@ -72,6 +80,20 @@ c1 = strcmp(sol.state_names, 'c(-1)');
 expect_close(sol.ghx(var_rows(sol, {'lam_U_ratio'}), :), -p.psi * p.beta0 * (1 + ss.c)^(-p.psi - 1) * c1(:)', ...
              'ratio of the multiplier');
 expect(first_order_error(M, sol, 1e-6) < 2e-5, true, 'endogenous discounting first order');
+
+% Several kinds of agent: many static variables eliminated before the QZ step.
+M = load_model('three_kinds');
+p = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'phi', 0.01, 'rho', 0.95, 'sigma', 0.01, ...
+           'theta_a', 1.6, 'theta_b', 1.8, 'theta_c', 2, 'kbar_a', 10, 'kbar_b', 11, 'kbar_c', 12);
+guess = struct('r', 0.035, 'w', 2.3, 'N', 0.9, 'K', 33);
+for h = {'a', 'b', 'c'}
+  guess.(['n_' h{1}]) = 0.3;
+  guess.(['k_' h{1}]) = 11;
+  guess.(['U_' h{1}]) = -100;
+end
+sol = tarn.solve(M, p, tarn.steady(M, p, guess));
+expect(sort(sol.state_names), sort({'k_a(-1)'; 'k_b(-1)'; 'k_c(-1)'; 'z(-1)'}), 'three kinds states');
+expect(first_order_error(M, sol, 1e-6) < 2e-5, true, 'three kinds first order');
 fprintf('test_solve: all checks passed\n');
 end
 

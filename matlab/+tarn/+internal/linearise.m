@@ -1,6 +1,6 @@
-function L = linearise(M, S, y, data_params)
+function L = linearise(M, S, y, data_params, data_shocks)
 % The derivatives of the normalised equations at the values y of the
-% unknowns (S = system_layout(M)), by time index:
+% unknowns (S = system_layout(M)) and the shocks data_shocks, by time index:
 %   L.leads   the time indices k = L.leads(1)..L.leads(end) (0 included)
 %   L.A       n_eq x (n*K) sparse: block j holds the derivatives with respect
 %             to the unknowns at t+L.leads(j)
@@ -10,7 +10,7 @@ function L = linearise(M, S, y, data_params)
 % divided by mu(t); its derivative with respect to the ratio g(t+m) is
 % sum_k f_k * d(mu(t+k)/mu(t))/dg(t+m), with mu(t+k)/mu(t) = g(t+1)...g(t+k)
 % for k > 0 and 1/(g(t)...g(t+k+1)) for k < 0, every g at its value.
-[data_vars, data_shocks] = tarn.internal.generated_inputs(M, S, y, data_params);
+data_vars = tarn.internal.generated_inputs(M, S, y);
 J = M.files.jac(data_params, data_vars, data_shocks, ones(M.files.n_E, 1));
 n_v = numel(data_vars);
 n = numel(S.names);
@@ -35,22 +35,19 @@ plain = ~ratio & finite(cols);
 block_col = (index(cols(plain)) - L.leads(1)) * n + position(cols(plain));
 R = entry_rows(plain); Cc = block_col; V = values(plain);
 
-% The ratios: an entry at index k spreads over the ratios at t+1..t+k or t+k+1..t.
-for e = find(ratio)'
+% The ratios: an entry at index k spreads over the ratios at t+1..t+k
+% (k > 0) or t+k+1..t (k < 0), with the derivative sign(k)*f_k*g^(k-1).
+% (Octave's repelem fails on empty input, hence the test.)
+e = find(ratio & finite(cols) & index(cols) ~= 0);
+if ~isempty(e)
   k = index(cols(e));
-  g = y(position(cols(e)));
-  if k > 0
-    m = (1:k)';
-    d = values(e) * g^(k - 1);
-  elseif k < 0
-    m = (k + 1:0)';
-    d = -values(e) * g^(k - 1);
-  else
-    continue;
-  end
-  R = [R; repmat(entry_rows(e), numel(m), 1)];
-  Cc = [Cc; (m - L.leads(1)) * n + position(cols(e))];
-  V = [V; repmat(d, numel(m), 1)];
+  count = abs(k);
+  d = sign(k) .* values(e) .* y(position(cols(e))) .^ (k - 1);
+  within = (1:sum(count))' - repelem(cumsum(count) - count, count);
+  m = within + repelem(min(k, 0), count);
+  R = [R; repelem(entry_rows(e), count)];
+  Cc = [Cc; (m - L.leads(1)) * n + repelem(position(cols(e)), count)];
+  V = [V; repelem(d, count)];
 end
 L.A = sparse(R, Cc, V, n_eq, n * K);
 at_inf = ~ratio & ~finite(cols);
