@@ -37,6 +37,7 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	splitOutput(output, directory, base);
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
+	if (options & TARN_DYNARE) parser.wrapDynare(conditions, directory, base);
 	return true;
 }
 

@@ -67,6 +67,9 @@ public:
 	void diff_higher(int h, int order);
 	void wrapFOCToMatlab(int h, std::string prefix, std::string name);
 	void wrapJacobianToMatlab(int h, std::string prefix, std::string name);
+	// <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod; what
+	// the export cannot express is an error and then neither is written.
+	void wrapDynare(int h, std::string prefix, std::string name);
 
 private:
 	void init();
