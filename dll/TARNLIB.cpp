@@ -37,7 +37,12 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	splitOutput(output, directory, base);
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
-	if (options & TARN_DYNARE) parser.wrapDynare(conditions, directory, base);
+	if (options & (TARN_MODEL_FILE | TARN_DYNARE)) {
+		ModelDescription model;
+		if (!parser.describeModel(handle, conditions, model)) return true;
+		if (options & TARN_MODEL_FILE) parser.wrapModelToMatlab(model, name, directory, base);
+		if (options & TARN_DYNARE) parser.wrapDynare(model, name, directory, base);
+	}
 	return true;
 }
 

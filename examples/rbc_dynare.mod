@@ -1,8 +1,9 @@
-// The RBC example in Dynare. Compile the model first, in the folder of this
-// file or wherever Dynare runs:
-//     tarn --dynare rbc.tarn rbc
-// which writes rbc_dynare.mod and rbc_dynare_shocks.mod beside the usual files.
-@#include "rbc_dynare.mod"
+// The RBC example of rbc.tarn in Dynare. Compile the model first, in the
+// folder where Dynare runs:
+//     tarn --dynare rbc.tarn rbc_model
+// which writes rbc_model_dynare.mod and rbc_model_dynare_shocks.mod beside
+// the usual files; then run Dynare on this file: dynare rbc_dynare
+@#include "rbc_model_dynare.mod"
 
 alpha = 0.36;
 beta  = 0.99;
@@ -13,7 +14,7 @@ sigma = 0.01;
 
 // The standard deviations are expressions of the parameters: include the
 // shocks after setting them.
-@#include "rbc_dynare_shocks.mod"
+@#include "rbc_model_dynare_shocks.mod"
 
 // A guess near the steady state; steady solves for it.
 initval;

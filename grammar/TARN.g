@@ -18,6 +18,7 @@ header "pre_include_hpp" {
 #include <string>
 
 #include "CParseInfo.h"
+#include "CSourceMap.h"
 #include "CTree.h"
 }
 
@@ -37,6 +38,7 @@ public:
 	std::string error_text;
 	std::string warning_text;
 	CParseInfo parseInfo;
+	CSourceMap sourceMap;
 
 	void reportError(const antlr::RecognitionException& ex) override;
 	void reportError(const std::string& s) override;
@@ -72,7 +74,7 @@ private:
 	void noteBlock(Block b, Tree* block, Tree** blocks);
 	Tree* makeClass(const std::string& name, Tree** blocks);
 	Tree* variable(const std::string& name, Tree* time);
-	Tree* equation(Tree* lhs, Tree* rhs, bool hasEq);
+	Tree* equation(Tree* lhs, Tree* rhs, bool hasEq, int line);
 	static Tree* binary(int op, Tree* lhs, Tree* rhs);
 	void addControl(Tree* block, Tree* v);
 	void addObjective(Tree* block, Tree* obj, Tree* eq, Tree* mult);
@@ -170,18 +172,19 @@ varExpr_0 returns [Tree* r = nullptr] { Tree* t = nullptr; }
 	: name:ID LBRACK t = varArgs RBRACK
 	  {
 		r = variable(name->getText(), t);
+		sourceMap.lines[r] = name->getLine();
 		if (t && t->down) reportWarning(lastToken, "time subscript of variable " + name->getText() + " is ignored");
 	  }
 	;
 
-assignEqExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; }
+assignEqExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; int line = LT(1)->getLine(); }
 	: lhs = addExpr ( EQ rhs = addExpr { hasEq = true; } )?
-	  { r = equation(lhs, rhs, hasEq); }
+	  { r = equation(lhs, rhs, hasEq, line); }
 	;
 
-assignExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; }
+assignExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; int line = LT(1)->getLine(); }
 	: lhs = addExpr ( EQ rhs = addExpr { hasEq = true; } )?
-	  { r = equation(lhs, rhs, hasEq); }
+	  { r = equation(lhs, rhs, hasEq, line); }
 	;
 
 distributionExpr returns [Tree* r = nullptr] { Tree* a = nullptr; Tree* b = nullptr; }

@@ -58,9 +58,11 @@ Tree* TARN_expr::variable(const std::string& name, Tree* time) {
 }
 
 // "lhs = rhs" is kept as lhs - rhs; an equation without "=" means lhs = 0.
-Tree* TARN_expr::equation(Tree* lhs, Tree* rhs, bool hasEq) {
+Tree* TARN_expr::equation(Tree* lhs, Tree* rhs, bool hasEq, int line) {
 	Tree* eq = new Tree(EQ, "=");
 	eq->addChild(hasEq ? binary(MINUS, lhs, rhs) : lhs);
+	sourceMap.lines[eq] = line;
+	if (hasEq) sourceMap.leftSides[eq] = lhs;
 	return eq;
 }
 
@@ -107,6 +109,7 @@ void TARN_expr::addShock(Tree* block, antlr::RefToken name, Tree* distr) {
 	s->addChild(textNode(ID, name->getText()));
 	s->addChild(distr);
 	block->addChild(s);
+	sourceMap.lines[s] = name->getLine();
 	parseInfo.addShock(name->getText());
 }
 

@@ -88,7 +88,9 @@ Tree* TARN::createFOCForClass(Tree*& lagr) {
 				derivatives.push_back(expression->getDiffTree(arg));
 				shifts.push_back(k.getInt());
 			}
-			collection->addChild(makeFocFromElements(derivatives, shifts));
+			Tree* condition = makeFocFromElements(derivatives, shifts);
+			if (condition) conditionControls[condition] = names[i];
+			collection->addChild(condition);
 		}
 	}
 

@@ -8,8 +8,10 @@
 
 #include "CARG.h"
 #include "CCODES.h"
+#include "CModelDescription.h"
 #include "COptions.h"
 #include "CParseInfo.h"
+#include "CSourceMap.h"
 #include "CTree.h"
 #include "CWrapOutput.h"
 #include "TARNTokenTypes.hpp"
@@ -35,6 +37,10 @@ public:
 	std::string warning_text;
 	std::string header_text;
 	CParseInfo parseInfo;
+	CSourceMap sourceMap;
+	// The control (as declared, without postfix) of every first-order
+	// condition the FOC stage built, by the condition's tree.
+	std::unordered_map<const Tree*, std::string> conditionControls;
 
 	static CCODES codes;
 
@@ -67,9 +73,20 @@ public:
 	void diff_higher(int h, int order);
 	void wrapFOCToMatlab(int h, std::string prefix, std::string name);
 	void wrapJacobianToMatlab(int h, std::string prefix, std::string name);
-	// <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod; what
-	// the export cannot express is an error and then neither is written.
-	void wrapDynare(int h, std::string prefix, std::string name);
+	// The description of the model parsed into handle `model` whose
+	// conditions are handle `conditions`, after the Jacobian pass (which
+	// fixes the variables' time indices). False, with an error reported, for
+	// an improper handle or tree.
+	bool describeModel(int model, int conditions, ModelDescription& out);
+	// Writes <prefix><name>_MODEL.m (MODEL.m for an empty name); `source` is
+	// the model file as given to the compiler.
+	void wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
+	                       std::string name);
+	// Writes <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod;
+	// what the export cannot express is an error positioned in `source`, and
+	// then neither file is written.
+	void wrapDynare(const ModelDescription& model, const std::string& source, std::string prefix,
+	                std::string name);
 
 private:
 	void init();

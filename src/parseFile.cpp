@@ -52,6 +52,7 @@ int TARN::runParser(const char* text, const char* name, bool wholeModel) {
 	try {
 		Tree* t = wholeModel ? parser.start() : parser.addExpr();
 		parseInfo = parser.parseInfo;
+		sourceMap.merge(parser.sourceMap);
 		error_text += parser.error_text;
 		warning_text += parser.warning_text;
 		return t ? registerTree(t) : -1;
