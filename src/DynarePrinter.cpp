@@ -17,9 +17,9 @@ std::string indexText(int k) {
 	return digits;
 }
 
-// Whether s is "(-X)" with the outer parentheses matching each other.
-bool isNegation(const std::string& s) {
-	if (s.size() < 4 || s.compare(0, 2, "(-") != 0 || s.back() != ')') return false;
+// Whether s is "(X)" with the outer parentheses matching each other.
+bool isWrapped(const std::string& s) {
+	if (s.size() < 2 || s.front() != '(' || s.back() != ')') return false;
 	int depth = 0;
 	for (size_t i = 0; i + 1 < s.size(); ++i) {
 		if (s[i] == '(') ++depth;
@@ -28,11 +28,17 @@ bool isNegation(const std::string& s) {
 	return true;
 }
 
+bool isNegation(const std::string& s) { return s.size() >= 4 && s.compare(0, 2, "(-") == 0 && isWrapped(s); }
+
 bool isIdentifier(const std::string& s) {
 	if (s.empty() || !(isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
 	for (char c : s)
 		if (!(isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
 	return true;
+}
+
+bool isNumber(const std::string& s) {
+	return !s.empty() && s.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 // The identities of one and zero keep the exported equations readable; the
@@ -66,9 +72,12 @@ std::string negate(const std::string& s) {
 	return "(-" + s + ")";
 }
 
-std::string replaceAll(std::string text, const std::string& argument) {
+// A rewrite's text with its argument in place of every '$'.
+std::string substitute(const std::string& text, const std::string& argument) {
+	const std::string operand =
+	    isIdentifier(argument) || isWrapped(argument) || isNumber(argument) ? argument : "(" + argument + ")";
 	std::string out;
-	for (char c : text) out += c == '$' ? "(" + argument + ")" : std::string(1, c);
+	for (char c : text) out += c == '$' ? operand : std::string(1, c);
 	return out;
 }
 
@@ -266,10 +275,10 @@ std::string DynarePrinter::call(Tree* t, int_or_inf shift) {
 				found.push_back("function " + name + " takes one argument");
 				return name + "(" + joined + ")";
 			}
-			return replaceAll(f->text, args[0]);
+			return substitute(f->text, args[0]);
 		case DynareFunction::EXTERNAL:
 			declared[name] = f->nargs;
-			if (f->text && args.size() == 1) return replaceAll(f->text, args[0]);
+			if (f->text && args.size() == 1) return substitute(f->text, args[0]);
 			if (static_cast<int>(args.size()) != f->nargs)
 				found.push_back("function " + name + " takes " + indexText(f->nargs) + " arguments");
 			return name + "(" + joined + ")";

@@ -120,7 +120,6 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 		block += tag(e) + text + ";\n";
 		++nEquations;
 	}
-	if (parseInfo.nNEQ > 0) problem(0, "", "inequality constraints have no counterpart in Dynare's model block");
 
 	// The declarations.
 	std::vector<std::string> endogenous, exogenous;
