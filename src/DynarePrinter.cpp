@@ -190,7 +190,12 @@ std::string DynarePrinter::print(Tree* t, int_or_inf shift) {
 		case TARNTokenTypes::SIGN_MINUS: return negate(print(t->down, shift));
 		case TARNTokenTypes::FUNC_CALL: return call(t, shift);
 		case TARNTokenTypes::VAR_CALL: return variable(t, shift);
-		case TARNTokenTypes::PARAM_CALL: return symbol(t->down->text);
+		case TARNTokenTypes::PARAM_CALL: {
+			// A shock in a term moved in time is the shock of that period.
+			std::string name = symbol(t->down->text);
+			if (!symbols.isShock(t->down->text) || !shift.isInt() || shift.getInt() == 0) return name;
+			return name + "(" + indexText(shift.getInt()) + ")";
+		}
 		case TARNTokenTypes::EXP_CALL: {
 			Tree* time = Tree::skipRefs(t->down);
 			int_or_inf written = timeValue(time);

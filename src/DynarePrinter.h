@@ -9,9 +9,10 @@
 // condition and every expectation on current or later information are
 // plain, since Dynare's equations hold in expectation on current
 // information; an expectation the model writes on earlier information,
-// E[k](...) with k < 0, is EXPECTATION(k)(...). A first-order condition is
-// printed divided by its class instance's objective multiplier mu: each
-// mu[k] is printed as the ratio mu[k]/mu[0].
+// E[k](...) with k < 0, is EXPECTATION(k)(...). A shock in a term that the
+// conditions move in time is the shock of that period (eps(1)). A
+// first-order condition is printed divided by its class instance's
+// objective multiplier mu: each mu[k] is printed as the ratio mu[k]/mu[0].
 
 #include <map>
 #include <set>
