@@ -3,7 +3,8 @@
 
 /* The C interface of libtarn: compile one model file into
    <output>_FOC.m, <output>_JAC.m and <output>_INFO.m.
-   Call from one thread at a time. */
+   Every function may be called from any number of threads at once: the
+   compiles run one after the other, and each thread reads its own texts. */
 
 #ifdef __cplusplus
 extern "C" {
@@ -12,9 +13,10 @@ extern "C" {
 /* Returns 1 when the whole pipeline ran without error, otherwise 0. */
 int parseFile(char* name, char* output);
 
-/* Error and warning texts of the last parseFile or tarn_compile call (empty
-   before the first). Each message is one line ending in a newline. The
-   pointer stays valid until the next call of either. */
+/* Error and warning texts of the calling thread's last parseFile or
+   tarn_compile call (empty before the first). Each message is one line
+   ending in a newline. The pointer stays valid until the thread's next call
+   of either, or until the thread ends. */
 const char* getError(void);
 const char* getWarning(void);
 

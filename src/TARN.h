@@ -10,6 +10,7 @@
 #include "CCODES.h"
 #include "CModelDescription.h"
 #include "COptions.h"
+#include "COutputSet.h"
 #include "CParseInfo.h"
 #include "CSourceMap.h"
 #include "CTree.h"
@@ -82,11 +83,20 @@ public:
 	// the model file as given to the compiler.
 	void wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
 	                       std::string name);
-	// Writes <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod;
-	// what the export cannot express is an error positioned in `source`, and
-	// then neither file is written.
+	// Writes <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod
+	// (through the output set, when there is one); what the export cannot
+	// express is an error positioned in `source`, and then neither file is
+	// written.
 	void wrapDynare(const ModelDescription& model, const std::string& source, std::string prefix,
 	                std::string name);
+
+	// The set the writers add their files to; with none, each file is
+	// written on its own (still atomically).
+	COutputSet* outputSet = nullptr;
+	// Writes the generated file `path` into the output set or on its own,
+	// reporting "file <path> could not be created" or "... could not be
+	// written" when that fails.
+	COutputSet::Result writeOutput(const std::string& path, const std::string& text);
 
 private:
 	void init();
@@ -142,6 +152,9 @@ private:
 	                COptions& opt);
 	void addPOST(std::vector<Tree*>& list, std::vector<Tree*>& posts, COptions& opt);
 	void addLOC(std::vector<Tree*>& list, std::vector<Tree*>& locals, COptions& opt);
+	// The collected shock entries as the rows of the shock equations: one
+	// entry of a single instance per shock of the shock list, in its order.
+	std::vector<Tree*> shockRows(std::vector<Tree*>& entries);
 
 	// Jacobian.
 	void jacobian(Tree*& t);

@@ -12,11 +12,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "DynarePrinter.h"
@@ -63,14 +61,6 @@ std::string tag(const DescribedEquation& e) {
 	if (!e.control.empty()) t += ", control='" + e.control + "'";
 	if (!e.multiplier.empty()) t += ", multiplier='" + e.multiplier + "'";
 	return t + "]\n";
-}
-
-bool writeText(const std::string& path, const std::string& text) {
-	std::ofstream f(path.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
-	if (!f) return false;
-	f.write(text.data(), static_cast<std::streamsize>(text.size()));
-	f.close();
-	return static_cast<bool>(f);
 }
 
 }  // namespace
@@ -174,7 +164,6 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	text += externals + "\nmodel;\n" + block + "end;\n";
 	std::string shocks = "// The shocks of " + source + " for Dynare, written by TARN.\nshocks;\n" + deviations + "end;\n";
 
-	for (const auto& file : {std::make_pair(prefix + base + ".mod", text),
-	                         std::make_pair(prefix + base + "_shocks.mod", shocks)})
-		if (!writeText(file.first, file.second)) reportError("file " + file.first + " could not be written");
+	writeOutput(prefix + base + ".mod", text);
+	writeOutput(prefix + base + "_shocks.mod", shocks);
 }
