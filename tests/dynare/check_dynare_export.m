@@ -1,4 +1,4 @@
-function check_dynare_export(name, hand)
+function [names, ss, irfs, params] = check_dynare_export(name, hand)
 % CHECK_DYNARE_EXPORT  Dynare on the exported model NAME against Dynare on the
 % hand-derived model HAND (a .mod file in the current folder, with the same
 % variable names): the same steady state, and the same first-order impulse
@@ -7,7 +7,9 @@ function check_dynare_export(name, hand)
 % The exported model runs as a user would run it: the include, the parameter
 % values (taken from the hand-derived run), the include of the shocks, an
 % initval 1% away from the hand-derived steady state, steady, stoch_simul.
-% Run in the folder of the files; Dynare must be on the path.
+% Run in the folder of the files; Dynare must be on the path. Returns the
+% exported model's variables, steady state and responses (see run_dynare) and
+% its parameters as a struct.
 [ref_names, ref_ss, ref_irfs] = run_dynare(hand);
 global M_ options_
 param_names = cellstr(M_.param_names);
@@ -52,6 +54,7 @@ for s = 1:numel(shocks)
     end
   end
 end
+params = cell2struct(num2cell(param_values(:)), param_names(:), 1);
 fprintf('%s: steady state and impulse responses of %d variables to %d shocks agree with %s\n', ...
         name, numel(ref_names), numel(shocks), hand);
 end

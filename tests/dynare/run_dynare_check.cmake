@@ -1,6 +1,7 @@
-# Compiles MODEL with tarn --dynare into WORK_DIR, copies the hand-derived
-# HAND model there and runs the Octave check STATEMENTS with Dynare's
-# MATLAB folder DYNARE on the path. A missing Dynare fails the test.
+# Compiles MODEL with tarn --dynare into WORK_DIR as NAME, copies the files
+# COPY there and runs the Octave check STATEMENTS with Dynare's MATLAB folder
+# DYNARE, the toolbox folder TOOLBOX and CHECK_DIR on the path. A missing
+# Dynare fails the test.
 if(NOT EXISTS "${DYNARE}/dynare.m")
   message(FATAL_ERROR "Dynare was not found (looked for dynare.m in '${DYNARE}'): "
     "install Debian's dynare package, as scripts/install-deps.sh does")
@@ -18,7 +19,7 @@ foreach(file ${COPY})
 endforeach()
 string(REPLACE "|" ";" statements "${STATEMENTS}")
 execute_process(COMMAND ${OCTAVE} --no-gui --norc --no-history --no-window-system --quiet
-  --eval "addpath('${DYNARE}'); addpath('${CHECK_DIR}'); ${statements}"
+  --eval "addpath('${DYNARE}'); addpath('${TOOLBOX}'); addpath('${CHECK_DIR}'); ${statements}"
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
