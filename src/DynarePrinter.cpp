@@ -105,6 +105,10 @@ void DynarePrinter::terms(Tree* t, std::vector<Tree*>& out) {
 	}
 }
 
+Tree* DynarePrinter::body(Tree* term) {
+	return term && term->ttype == TARNTokenTypes::EXP_CALL ? term->down->right : term;
+}
+
 std::string DynarePrinter::equation(Tree* eq, const std::string& instance, Tree* localsBlock,
                                     const DynareScale* by) {
 	begin(instance, localsBlock, by);
@@ -121,8 +125,7 @@ std::string DynarePrinter::equation(Tree* eq, const std::string& instance, Tree*
 	terms(root, parts);
 	std::string sum;
 	for (Tree* term : parts) {
-		Tree* body = term && term->ttype == TARNTokenTypes::EXP_CALL ? term->down->right : term;
-		std::string text = print(body, 0);
+		std::string text = print(body(term), 0);
 		if (text == "0") continue;
 		if (sum.empty()) {
 			sum = text;
@@ -143,18 +146,20 @@ std::vector<std::pair<int_or_inf, std::string>> DynarePrinter::multiplierTerms(T
 	std::vector<Tree*> parts;
 	terms(condition, parts);
 	std::vector<std::pair<int_or_inf, std::string>> out;
-	std::vector<std::pair<std::string, int_or_inf>> all;
+	std::vector<std::pair<std::string, int_or_inf>> allSeen;
+	std::vector<std::string> allFound;
 	for (Tree* term : parts) {
 		begin(instance, localsBlock, &one);
-		Tree* body = term && term->ttype == TARNTokenTypes::EXP_CALL ? term->down->right : term;
-		std::string text = print(body, 0);
+		std::string text = print(body(term), 0);
 		// A term without the multiplier (or with it twice) breaks the form
 		// the normalisation rests on; it is marked by the index inf.
 		int_or_inf at = scaledAt.size() == 1 ? scaledAt[0] : int_or_inf('i');
 		out.emplace_back(at, text);
-		all.insert(all.end(), seen.begin(), seen.end());
+		allSeen.insert(allSeen.end(), seen.begin(), seen.end());
+		allFound.insert(allFound.end(), found.begin(), found.end());
 	}
-	seen = all;
+	seen = allSeen;
+	found = allFound;
 	return out;
 }
 
@@ -201,11 +206,11 @@ std::string DynarePrinter::print(Tree* t, int_or_inf shift) {
 			int_or_inf written = timeValue(time);
 			int_or_inf at = written + shift;
 			size_t before = seen.size();
-			std::string body = print(t->down->right, shift);
+			std::string inner = print(t->down->right, shift);
 			bool lagged = written.isInt() && written.getInt() < 0 && at.isInt() && at.getInt() < 0;
 			// An expectation of a constant is the constant.
-			if (!lagged || seen.size() == before) return body;
-			return "EXPECTATION(" + indexText(at.getInt()) + ")(" + body + ")";
+			if (!lagged || seen.size() == before) return inner;
+			return "EXPECTATION(" + indexText(at.getInt()) + ")(" + inner + ")";
 		}
 		case TARNTokenTypes::MIT: {
 			Tree* by = Tree::skipRefs(t->down);
@@ -264,8 +269,8 @@ std::string DynarePrinter::ratio(int_or_inf k) {
 std::string DynarePrinter::call(Tree* t, int_or_inf shift) {
 	std::string name = t->down->text;
 	std::vector<std::string> args;
-	for (Tree* a = Tree::skipRefs(t->down->right) ? Tree::skipRefs(t->down->right)->down : nullptr; a; a = a->right)
-		args.push_back(print(a, shift));
+	Tree* list = Tree::skipRefs(t->down->right);
+	for (Tree* a = list ? list->down : nullptr; a; a = a->right) args.push_back(print(a, shift));
 	std::string joined;
 	for (const std::string& a : args) joined += (joined.empty() ? "" : ",") + a;
 	const DynareFunction* f = dynareFunction(name);

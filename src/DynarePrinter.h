@@ -76,6 +76,9 @@ private:
 	std::string symbol(const char* name) const;
 	// The terms of an MPLUS chain, in order.
 	static void terms(Tree* t, std::vector<Tree*>& out);
+	// A term of a first-order condition without the expectation the
+	// derivation put around it.
+	static Tree* body(Tree* term);
 };
 
 #endif
