@@ -138,28 +138,38 @@ std::string DynarePrinter::equation(Tree* eq, const std::string& instance, Tree*
 	return (sum.empty() ? "0" : sum) + " = 0";
 }
 
+std::string DynarePrinter::fixedRatio(Tree* condition, const std::string& instance, Tree* localsBlock,
+                                      const std::string& multiplier) {
+	begin(instance, localsBlock, nullptr);
+	auto parts = multiplierTerms(condition, multiplier);
+	if (!seen.empty() || !found.empty()) return "";
+	std::string now, before;
+	for (const auto& term : parts) {
+		if (term.first != int_or_inf(0) && term.first != int_or_inf(-1)) return "";
+		std::string& sum = term.first == int_or_inf(0) ? now : before;
+		sum = sum.empty() ? term.second : "(" + sum + "+" + term.second + ")";
+	}
+	if (now.empty() || before.empty()) return "";
+	if (now == "(-1)") return before;
+	if (now == "1") return negate(before);
+	return "(" + negate(before) + "/" + now + ")";
+}
+
 std::vector<std::pair<int_or_inf, std::string>> DynarePrinter::multiplierTerms(Tree* condition,
-                                                                              const std::string& instance,
-                                                                              Tree* localsBlock,
                                                                               const std::string& multiplier) {
 	DynareScale one{multiplier, false, "1"};
+	scale = &one;
 	std::vector<Tree*> parts;
 	terms(condition, parts);
 	std::vector<std::pair<int_or_inf, std::string>> out;
-	std::vector<std::pair<std::string, int_or_inf>> allSeen;
-	std::vector<std::string> allFound;
 	for (Tree* term : parts) {
-		begin(instance, localsBlock, &one);
+		scaledAt.clear();
 		std::string text = print(body(term), 0);
 		// A term without the multiplier (or with it twice) breaks the form
 		// the normalisation rests on; it is marked by the index inf.
-		int_or_inf at = scaledAt.size() == 1 ? scaledAt[0] : int_or_inf('i');
-		out.emplace_back(at, text);
-		allSeen.insert(allSeen.end(), seen.begin(), seen.end());
-		allFound.insert(allFound.end(), found.begin(), found.end());
+		out.emplace_back(scaledAt.size() == 1 ? scaledAt[0] : int_or_inf('i'), text);
 	}
-	seen = allSeen;
-	found = allFound;
+	scale = nullptr;
 	return out;
 }
 

@@ -42,11 +42,10 @@ public:
 	// The instance `post` (empty for none) of an equation, "lhs = rhs";
 	// `scale` is null for an equation that is not divided.
 	std::string equation(Tree* eq, const std::string& post, Tree* locals, const DynareScale* scale);
-	// The terms of a first-order condition, each printed alone: the index of
-	// the index of the multiplier it holds (inf when it holds none or more
-	// than one) and its text with the multiplier as 1.
-	std::vector<std::pair<int_or_inf, std::string>> multiplierTerms(Tree* condition, const std::string& post,
-	                                                                Tree* locals, const std::string& multiplier);
+	// g = mu[0]/mu[-1] as fixed by the condition of the objective variable,
+	// c_0*mu[0] + c_1*mu[-1] = 0 with c_0 and c_1 free of variables: the
+	// text of -c_1/c_0. Empty when the condition has another form.
+	std::string fixedRatio(Tree* condition, const std::string& post, Tree* locals, const std::string& multiplier);
 	// An expression over parameters (a shock's standard deviation).
 	std::string expression(Tree* e, const std::string& post, Tree* locals);
 
@@ -74,6 +73,10 @@ private:
 	std::string ratio(int_or_inf k);
 	std::string call(Tree* t, int_or_inf shift);
 	std::string symbol(const char* name) const;
+	// The terms of a first-order condition, each printed alone: the index of
+	// the multiplier it holds (inf when it holds none or more than one) and
+	// its text with the multiplier as 1.
+	std::vector<std::pair<int_or_inf, std::string>> multiplierTerms(Tree* condition, const std::string& multiplier);
 	// The terms of an MPLUS chain, in order.
 	static void terms(Tree* t, std::vector<Tree*>& out);
 	// A term of a first-order condition without the expectation the

@@ -28,24 +28,6 @@ bool isZero(const std::string& text) {
 	return !text.empty() && end && *end == '\0' && value == 0.0;
 }
 
-// g = mu[0]/mu[-1] when the objective variable's condition is
-// c_0*mu[0] + c_1*mu[-1] = 0 with c_0 and c_1 free of variables: -c_1/c_0.
-// Empty when the condition has another form.
-std::string fixedRatio(DynarePrinter& printer, const DescribedEquation& row, const std::string& mu) {
-	auto terms = printer.multiplierTerms(row.item, row.postfix, row.locals, mu);
-	if (!printer.occurrences().empty() || !printer.problems().empty()) return "";
-	std::string now, before;
-	for (const auto& term : terms) {
-		std::string& sum = term.first == int_or_inf(0) ? now : before;
-		if (term.first != int_or_inf(0) && term.first != int_or_inf(-1)) return "";
-		sum += (sum.empty() ? "" : "+") + term.second;
-	}
-	if (now.empty() || before.empty()) return "";
-	if (now == "(-1)") return before;
-	if (now == "1") return "(-(" + before + "))";
-	return "(-(" + before + ")/(" + now + "))";
-}
-
 // " a b c;" with a line break after every ten names.
 std::string nameList(const std::vector<std::string>& names) {
 	std::string out;
@@ -63,97 +45,133 @@ std::string tag(const DescribedEquation& e) {
 	return t + "]\n";
 }
 
-}  // namespace
-
-void TARN::wrapDynare(const ModelDescription& model, const std::string& source, std::string prefix,
-                      std::string name) {
-	std::vector<std::string> problems;
-	auto problem = [&](int line, const std::string& where, const std::string& what) {
+// What the export cannot express, each positioned in the model file.
+struct Findings {
+	std::string source;
+	std::vector<std::string> texts;
+	void add(int line, const std::string& where, const std::string& what) {
 		std::string position = source + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
-		problems.push_back(position + "Dynare export: " + (where.empty() ? "" : where + ": ") + what);
-	};
+		texts.push_back(position + "Dynare export: " + (where.empty() ? "" : where + ": ") + what);
+	}
+};
 
-	std::set<std::string> multipliers;
-	for (const DescribedObjectiveMultiplier& m : model.objectiveMultipliers) multipliers.insert(m.name);
-	DynarePrinter printer(parseInfo, multipliers);
-
-	// How each objective multiplier leaves the model.
+// How the objective multipliers leave the model: the scale of each, the
+// rows that leave with a fixed ratio and the ratio variables that replace
+// the others.
+struct Normalisation {
 	std::map<std::string, DynareScale> scales;
-	std::set<int> ratioRows;  // the conditions of a fixed ratio, which leave too
+	std::set<int> droppedRows;
 	std::vector<std::string> ratioVariables;
+};
+
+Normalisation normalise(const ModelDescription& model, DynarePrinter& printer, Findings& findings) {
+	Normalisation n;
 	for (const DescribedObjectiveMultiplier& m : model.objectiveMultipliers) {
 		if (m.row < 0) continue;
 		const DescribedEquation& row = model.equations[static_cast<size_t>(m.row)];
-		DynareScale scale{m.name, false, fixedRatio(printer, row, m.name)};
+		DynareScale scale{m.name, false, printer.fixedRatio(row.item, row.postfix, row.locals, m.name)};
 		if (scale.ratio.empty()) {
 			scale.ratioIsVariable = true;
 			scale.ratio = m.name + "_ratio";
 			if (model.findVariable(scale.ratio) >= 0)
-				problem(row.line, row.label, "the ratio variable " + scale.ratio + " would take the name of a model variable");
-			ratioVariables.push_back(scale.ratio);
+				findings.add(row.line, row.label,
+				             "the ratio variable " + scale.ratio + " would take the name of a model variable");
+			n.ratioVariables.push_back(scale.ratio);
 		} else {
-			ratioRows.insert(m.row);
+			n.droppedRows.insert(m.row);
 		}
-		scales[m.name] = scale;
+		n.scales[m.name] = scale;
 	}
+	return n;
+}
 
-	// The model block.
+// The tagged equations of the model block; `count` is their number.
+std::string modelBlock(const ModelDescription& model, const Normalisation& n, DynarePrinter& printer,
+                       Findings& findings, size_t& count) {
 	std::string block;
-	size_t nEquations = 0;
+	count = 0;
 	for (size_t i = 0; i < model.equations.size(); ++i) {
 		const DescribedEquation& e = model.equations[i];
-		if (ratioRows.count(static_cast<int>(i))) continue;
-		auto scale = scales.find(e.scale);
-		std::string text = printer.equation(e.item, e.postfix, e.locals, scale == scales.end() ? nullptr : &scale->second);
-		for (const std::string& p : printer.problems()) problem(e.line, e.label, p);
-		if (printer.occurrences().empty()) problem(e.line, e.label, "the equation holds no variable");
+		if (n.droppedRows.count(static_cast<int>(i))) continue;
+		auto scale = n.scales.find(e.scale);
+		std::string text =
+		    printer.equation(e.item, e.postfix, e.locals, scale == n.scales.end() ? nullptr : &scale->second);
+		for (const std::string& p : printer.problems()) findings.add(e.line, e.label, p);
+		if (printer.occurrences().empty()) findings.add(e.line, e.label, "the equation holds no variable");
 		block += tag(e) + text + ";\n";
-		++nEquations;
+		++count;
 	}
+	return block;
+}
 
-	// The declarations.
-	std::vector<std::string> endogenous, exogenous;
-	for (const DescribedVariable& v : model.variables)
-		if (v.role != VariableRole::ObjectiveMultiplier) endogenous.push_back(v.name);
-	endogenous.insert(endogenous.end(), ratioVariables.begin(), ratioVariables.end());
-	if (endogenous.size() != nEquations)
-		problem(0, "", "the exported model has " + std::to_string(nEquations) + " equations for " +
-		                   std::to_string(endogenous.size()) + " variables");
-	for (const DescribedShock& s : model.shocks) exogenous.push_back(s.name);
-	std::string externals;
+// The external_function declarations of the functions the equations call.
+std::string externalFunctions(const ModelDescription& model, const DynarePrinter& printer, Findings& findings) {
+	std::string declarations;
 	for (const auto& f : printer.externals()) {
 		bool taken = model.findVariable(f.first) >= 0 ||
 		             std::count(model.params.begin(), model.params.end(), f.first) ||
-		             std::count(exogenous.begin(), exogenous.end(), f.first);
+		             std::any_of(model.shocks.begin(), model.shocks.end(),
+		                         [&f](const DescribedShock& s) { return s.name == f.first; });
 		if (taken)
-			problem(0, "", "the function " + f.first +
-			                   " must be declared to Dynare, but the model has a symbol of the same name");
-		externals += "external_function(name=" + f.first + ", nargs=" + std::to_string(f.second) + ");\n";
+			findings.add(0, "", "the function " + f.first +
+			                        " must be declared to Dynare, but the model has a symbol of the same name");
+		declarations += "external_function(name=" + f.first + ", nargs=" + std::to_string(f.second) + ");\n";
 	}
+	return declarations;
+}
 
-	// The shocks: a normal distribution with mean zero has Dynare's meaning.
-	std::string deviations;
+// The lines of the shocks block: a normal distribution with mean zero has
+// Dynare's meaning.
+std::string shockDeviations(const ModelDescription& model, DynarePrinter& printer, Findings& findings) {
+	std::string lines;
 	for (const DescribedShock& s : model.shocks) {
 		std::string where = "shock " + s.name;
-		Tree* locals = nullptr;
+		Tree* locals = nullptr;  // the locals block of the shock's class
 		for (const DescribedEquation& e : model.equations)
 			if (e.className == s.className) locals = e.locals;
 		if (s.distribution != "normal" || s.argTrees.size() != 2) {
-			problem(s.line, where, "the distribution " + s.distribution + " has no counterpart in Dynare; normal(0, sd) has");
+			findings.add(s.line, where,
+			             "the distribution " + s.distribution + " has no counterpart in Dynare; normal(0, sd) has");
 			continue;
 		}
 		if (!isZero(printer.expression(s.argTrees[0], s.postfix, locals))) {
-			problem(s.line, where, "normal(mean, sd) with a mean other than 0 has no counterpart in Dynare");
+			findings.add(s.line, where, "normal(mean, sd) with a mean other than 0 has no counterpart in Dynare");
 			continue;
 		}
 		std::string sd = printer.expression(s.argTrees[1], s.postfix, locals);
-		for (const std::string& p : printer.problems()) problem(s.line, where, p);
-		if (!printer.occurrences().empty()) problem(s.line, where, "the standard deviation depends on variables");
-		deviations += "var " + s.name + "; stderr " + sd + ";\n";
+		for (const std::string& p : printer.problems()) findings.add(s.line, where, p);
+		if (!printer.occurrences().empty()) findings.add(s.line, where, "the standard deviation depends on variables");
+		lines += "var " + s.name + "; stderr " + sd + ";\n";
 	}
+	return lines;
+}
 
-	for (const std::string& p : problems) reportError(p);
-	if (!problems.empty()) return;
+}  // namespace
+
+void TARN::wrapDynare(const ModelDescription& model, const std::string& source, std::string prefix,
+                      std::string name) {
+	Findings findings{source, {}};
+	std::set<std::string> multipliers;
+	for (const DescribedObjectiveMultiplier& m : model.objectiveMultipliers) multipliers.insert(m.name);
+	DynarePrinter printer(parseInfo, multipliers);
+
+	Normalisation normalisation = normalise(model, printer, findings);
+	size_t nEquations = 0;
+	std::string block = modelBlock(model, normalisation, printer, findings, nEquations);
+	std::vector<std::string> endogenous;
+	for (const DescribedVariable& v : model.variables)
+		if (v.role != VariableRole::ObjectiveMultiplier) endogenous.push_back(v.name);
+	endogenous.insert(endogenous.end(), normalisation.ratioVariables.begin(), normalisation.ratioVariables.end());
+	if (endogenous.size() != nEquations)
+		findings.add(0, "", "the exported model has " + std::to_string(nEquations) + " equations for " +
+		                        std::to_string(endogenous.size()) + " variables");
+	std::vector<std::string> exogenous;
+	for (const DescribedShock& s : model.shocks) exogenous.push_back(s.name);
+	std::string externals = externalFunctions(model, printer, findings);
+	std::string deviations = shockDeviations(model, printer, findings);
+
+	for (const std::string& f : findings.texts) reportError(f);
+	if (!findings.texts.empty()) return;
 
 	std::string base = name.empty() ? "dynare" : name + "_dynare";
 	std::string text = "// The model " + source + " for Dynare, written by TARN: include this file, set the\n"
@@ -162,8 +180,7 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	if (!exogenous.empty()) text += "varexo" + nameList(exogenous);
 	if (!model.params.empty()) text += "parameters" + nameList(model.params);
 	text += externals + "\nmodel;\n" + block + "end;\n";
-	std::string shocks = "// The shocks of " + source + " for Dynare, written by TARN.\nshocks;\n" + deviations + "end;\n";
-
 	writeOutput(prefix + base + ".mod", text);
-	writeOutput(prefix + base + "_shocks.mod", shocks);
+	writeOutput(prefix + base + "_shocks.mod",
+	            "// The shocks of " + source + " for Dynare, written by TARN.\nshocks;\n" + deviations + "end;\n");
 }
