@@ -1,5 +1,7 @@
 #include "DynarePrinter.h"
 
+#include <cctype>
+
 #include "CParseInfo.h"
 #include "CTree.h"
 #include "TARNTokenTypes.hpp"
