@@ -19,7 +19,7 @@ foreach(file ${COPY})
 endforeach()
 string(REPLACE "|" ";" statements "${STATEMENTS}")
 execute_process(COMMAND ${OCTAVE} --no-gui --norc --no-history --no-window-system --quiet
-  --eval "addpath('${DYNARE}'); addpath('${TOOLBOX}'); addpath('${CHECK_DIR}'); ${statements}"
+  --eval "addpath('${DYNARE}'); addpath('${TOOLBOX}'); addpath('${CHECK_DIR}'); ${statements};"
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
