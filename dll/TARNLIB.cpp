@@ -28,6 +28,14 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 	base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The files a compile with `options` writes, as kinds of generatedPath.
+std::vector<std::string> generatedKinds(unsigned options) {
+	std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
+	if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
+	if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
+	return kinds;
+}
+
 // The pipeline over one model object. Each step up to the Jacobian pass ends
 // the run when it leaves an error; after it the writers run. True when the
 // end was reached. `options` are tarn_compile's (0 for parseFile).
@@ -35,10 +43,7 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	std::string directory, base;
 	splitOutput(output, directory, base);
 	if (!(options & TARN_CHECK_ONLY)) {
-		std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
-		if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
-		if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
-		std::string problem = outputProblem(name ? name : "", directory, base, kinds);
+		std::string problem = outputProblem(name ? name : "", directory, base, generatedKinds(options));
 		if (!problem.empty()) {
 			parser.reportError(problem);
 			return false;
@@ -54,7 +59,8 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	if (parser.isError()) return false;
 	if (options & TARN_CHECK_ONLY) return true;
 	// The files replace the previous ones together, and only when every one
-	// of them was written without error.
+	// of them was written without error. Each writer adds its file to the
+	// set with parser.writeOutput.
 	COutputSet outputs;
 	parser.outputSet = &outputs;
 	parser.wrapFOCToMatlab(conditions, directory, base);
@@ -112,3 +118,5 @@ extern "C" int tarn_compile(const char* name, const char* output, unsigned optio
 extern "C" const char* getError(void) { return error.c_str(); }
 
 extern "C" const char* getWarning(void) { return warning.c_str(); }
+
+extern "C" const char* tarn_version(void) { return TARN_VERSION; }

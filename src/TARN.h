@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <tarn.h>
+
 #include "CARG.h"
 #include "CCODES.h"
 #include "CModelDescription.h"
@@ -23,8 +25,10 @@
 // process-wide handle table and named by their index. The last instance to
 // go frees every pooled tree, empties the handle table and clears the code
 // table.
-class TARN : public TARNTokenTypes {
+class TARN_API TARN : public TARNTokenTypes {
+#ifdef TARN_WHITE_BOX_TESTS
 	friend struct TARNInternals;  // white-box access for the unit tests
+#endif
 
 	static std::vector<Tree*> t_alloc;
 	static int n_instance;
