@@ -177,12 +177,14 @@ varExpr_0 returns [Tree* r = nullptr] { Tree* t = nullptr; }
 	  }
 	;
 
-assignEqExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; int line = LT(1)->getLine(); }
+assignEqExpr returns [Tree* r = nullptr]
+	{ Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; int line = LT(1)->getLine(); }
 	: lhs = addExpr ( EQ rhs = addExpr { hasEq = true; } )?
 	  { r = equation(lhs, rhs, hasEq, line); }
 	;
 
-assignExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; int line = LT(1)->getLine(); }
+assignExpr returns [Tree* r = nullptr]
+	{ Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; int line = LT(1)->getLine(); }
 	: lhs = addExpr ( EQ rhs = addExpr { hasEq = true; } )?
 	  { r = equation(lhs, rhs, hasEq, line); }
 	;

@@ -8,6 +8,8 @@
 // Every name is unprefixed: a name local to a class with postfixes carries
 // its postfix ("c_a", "theta_a"), a shared name does not ("r", "beta").
 // Tree pointers stay valid while the model object that made them lives.
+// Everything here is inline: hosts of the installed headers link only the
+// class TARN.
 
 #include <cstddef>
 #include <string>
@@ -27,11 +29,27 @@ enum class VariableRole {
 
 enum class EquationKind { Constraint, Objective, Definition, Foc };
 
-// The texts the model file uses: "control", "objective",
-// "objective_multiplier", "multiplier", "other"; "constraint", "objective",
-// "definition", "foc".
-const char* roleName(VariableRole role);
-const char* kindName(EquationKind kind);
+// The texts the model file uses.
+inline const char* roleName(VariableRole role) {
+	switch (role) {
+		case VariableRole::Control: return "control";
+		case VariableRole::Objective: return "objective";
+		case VariableRole::ObjectiveMultiplier: return "objective_multiplier";
+		case VariableRole::Multiplier: return "multiplier";
+		case VariableRole::Other: break;
+	}
+	return "other";
+}
+
+inline const char* kindName(EquationKind kind) {
+	switch (kind) {
+		case EquationKind::Constraint: return "constraint";
+		case EquationKind::Objective: return "objective";
+		case EquationKind::Definition: return "definition";
+		case EquationKind::Foc: break;
+	}
+	return "foc";
+}
 
 struct DescribedVariable {
 	std::string name;
@@ -92,7 +110,11 @@ struct ModelDescription {
 	bool laggedExpectations = false;                // the model text holds E[k](...) with k < 0
 
 	// Index of the variable `name`, or -1.
-	int findVariable(const std::string& name) const;
+	int findVariable(const std::string& name) const {
+		for (size_t i = 0; i < variables.size(); ++i)
+			if (variables[i].name == name) return static_cast<int>(i);
+		return -1;
+	}
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "TARN.h"
@@ -122,12 +123,6 @@ bool argumentText(const Tree* t, const std::function<size_t(const char*)>& param
 	}
 }
 
-struct Declaration {
-	VariableRole role;
-	size_t cls;
-	std::string postfix;
-};
-
 // What an entry of the collection is, by its tree.
 struct EntryKind {
 	EquationKind kind;
@@ -135,42 +130,45 @@ struct EntryKind {
 	int ordinal = 0;   // of a definition in its class, from 1
 };
 
-}  // namespace
+// The steps of the description over the classes of one model.
+class Describer {
+public:
+	// A name of a class's locals block takes the instance's postfix, as the
+	// printers give it.
+	using Local = std::function<std::string(const ClassBlocks&, const std::string&, const std::string&)>;
 
-bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
-	out = ModelDescription();
-	if (!isHandle(model) || !isHandle(conditions)) {
-		reportError("improper handle");
-		return false;
-	}
-	Tree* modelTree = Tree::skipRefs(t_alloc[static_cast<size_t>(model)]);
-	Tree* conditionsTree = t_alloc[static_cast<size_t>(conditions)];
-	if (!modelTree || modelTree->ttype != MODEL) {
-		reportError("input tree does not represent model structure");
-		return false;
-	}
+	Describer(const std::vector<ClassBlocks>& classes, const CSourceMap& source, Local local, ModelDescription& out)
+	    : classes(classes), source(source), local(std::move(local)), out(out) {}
 
-	std::vector<ClassBlocks> classes;
-	for (Tree* cls = modelTree->down; cls; cls = cls->right) {
-		if (cls->ttype != LITERAL_class || cls->nChild() != 8) {
-			reportError("input tree does not represent class structure");
-			return false;
-		}
-		classes.emplace_back(cls);
-		size_t i = classes.size() - 1;
-		if (i < parseInfo.class_data.size()) classes.back().symbols = &parseInfo.class_data[i];
-	}
+	// `vars` are the variable list's names with their time indices, in its order.
+	void variables(const std::vector<std::pair<std::string, int_or_inf>>& vars);
+	// `entries` are the collected entries that the writers print, one row
+	// per entry and class instance. False when an entry is of no class or
+	// of no known kind.
+	bool equations(const std::vector<Tree*>& entries, const std::unordered_map<const Tree*, std::string>& controls);
+	void objectiveMultipliers();
+	void shocks(const Names& names, const std::function<bool(const char*)>& isShock);
+	void laggedExpectations();
 
-	// A name of the class's locals block takes the instance's postfix, as the
-	// printers do it.
-	auto local = [this](const ClassBlocks& c, const std::string& name, const std::string& post) {
-		return !post.empty() && checkIfAdd(name, c.locals) ? name + "_" + post : name;
-	};
+private:
+	const std::vector<ClassBlocks>& classes;
+	const CSourceMap& source;
+	Local local;
+	ModelDescription& out;
+	// The row of each class instance's objective-variable condition.
+	std::map<std::pair<size_t, std::string>, int> objectiveRow;
 
-	MatlabSymbols symbols(parseInfo);
-	out.params = symbols.params;
+	int controlLine(const ClassBlocks& c, const std::string& control) const;
+	std::string definitionText(const ClassBlocks& c, const Tree* eq, int ordinal, const std::string& post) const;
+};
 
+void Describer::variables(const std::vector<std::pair<std::string, int_or_inf>>& vars) {
 	// Declared roles: the first class instance to declare a name decides.
+	struct Declaration {
+		VariableRole role;
+		size_t cls;
+		std::string postfix;
+	};
 	std::map<std::string, Declaration> declared;
 	for (size_t ci = 0; ci < classes.size(); ++ci) {
 		const ClassBlocks& c = classes[ci];
@@ -189,17 +187,14 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 		}
 	}
 
-	// Variables: the distinct names of the variable list in the order in
-	// which they first appear there.
+	// The distinct names in the order in which they first appear.
 	std::unordered_map<std::string, size_t> variableAt;
-	for (std::string& full : symbols.vars) {
-		std::string name, index;
-		getNameAndInd(full, name, index);
-		auto found = variableAt.emplace(name, out.variables.size());
+	for (const auto& var : vars) {
+		auto found = variableAt.emplace(var.first, out.variables.size());
 		if (found.second) {
 			DescribedVariable v;
-			v.name = name;
-			auto d = declared.find(name);
+			v.name = var.first;
+			auto d = declared.find(var.first);
 			if (d != declared.end()) {
 				v.role = d->second.role;
 				v.className = classes[d->second.cls].name;
@@ -207,11 +202,38 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 			}
 			out.variables.push_back(v);
 		}
-		out.variables[found.first->second].indices.push_back(utils::atof(index.c_str()));
+		out.variables[found.first->second].indices.push_back(var.second);
 	}
 	for (DescribedVariable& v : out.variables) std::sort(v.indices.begin(), v.indices.end());
+}
 
-	// What every entry tree of each class is.
+// The line declaring a control of a class: the objective block's for the
+// objective variable, else the controls block's.
+int Describer::controlLine(const ClassBlocks& c, const std::string& control) const {
+	if (control == nameOf(c.objectiveVar)) return source.lineOf(c.objectiveVar);
+	for (Tree* v = c.controls ? c.controls->down : nullptr; v; v = v->right) {
+		const Tree* declaration = Tree::skipRefs(v);
+		if (control == nameOf(declaration) && source.lineOf(declaration)) return source.lineOf(declaration);
+	}
+	return 0;
+}
+
+// "definition <v>" when the left-hand side holds exactly one variable v, else
+// "definition <ordinal>"; an equation without "=" is all left-hand side.
+std::string Describer::definitionText(const ClassBlocks& c, const Tree* eq, int ordinal,
+                                      const std::string& post) const {
+	std::set<std::string> names;
+	const Tree* lhs = source.leftSideOf(eq);
+	forEachNode(lhs ? lhs : eq->down, [&names](const Tree* t) {
+		if (t->ttype == TARNTokenTypes::VAR_CALL) names.insert(nameOf(t));
+	});
+	if (names.size() == 1) return "definition " + local(c, *names.begin(), post);
+	return "definition " + std::to_string(ordinal);
+}
+
+bool Describer::equations(const std::vector<Tree*>& entries,
+                          const std::unordered_map<const Tree*, std::string>& controls) {
+	// What every equation tree of each class is; the rest are conditions.
 	std::unordered_map<const Tree*, size_t> classOfPostfix;
 	std::unordered_map<const Tree*, EntryKind> kindOf;
 	for (size_t ci = 0; ci < classes.size(); ++ci) {
@@ -225,50 +247,20 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 			kindOf[d] = {EquationKind::Definition, "", ++ordinal};
 	}
 
-	// The line declaring a control of a class: the objective block for the
-	// objective variable, else the controls block.
-	auto controlLine = [this](const ClassBlocks& c, const std::string& control) {
-		if (control == nameOf(c.objectiveVar)) return sourceMap.lineOf(c.objectiveVar);
-		for (Tree* v = c.controls ? c.controls->down : nullptr; v; v = v->right)
-			if (control == nameOf(Tree::skipRefs(v)) && sourceMap.lineOf(Tree::skipRefs(v)))
-				return sourceMap.lineOf(Tree::skipRefs(v));
-		return 0;
-	};
-
-	// "definition <v>" when the left-hand side holds exactly one variable.
-	auto definitionText = [&](const ClassBlocks& c, const Tree* eq, int ordinal, const std::string& post) {
-		std::set<std::string> names;
-		forEachNode(sourceMap.leftSideOf(eq), [&names](const Tree* t) {
-			if (t->ttype == VAR_CALL) names.insert(nameOf(t));
-		});
-		if (names.size() == 1) return "definition " + local(c, *names.begin(), post);
-		return "definition " + std::to_string(ordinal);
-	};
-
-	std::vector<Tree*> eqs, geqs, leqs, shockEqs, postBlocks, localBlocks;
-	COptions opt;
-	collectFOC(conditionsTree, eqs, geqs, leqs, shockEqs, postBlocks, localBlocks, opt);
 	std::map<std::string, int> labelCount;
-	// The row of each class instance's objective-variable condition.
-	std::map<std::pair<size_t, std::string>, int> objectiveRow;
-	for (Tree* entry : eqs) {
-		Tree* item = entry->ttype == COLLECTION && entry->down ? Tree::skipRefs(entry->down) : nullptr;
+	for (Tree* entry : entries) {
+		// An entry: the item, its class's postfix block and locals block.
+		Tree* item = entry->ttype == TARNTokenTypes::COLLECTION && entry->down ? Tree::skipRefs(entry->down) : nullptr;
 		auto cls = item ? classOfPostfix.find(Tree::skipRefs(entry->down->right)) : classOfPostfix.end();
-		if (cls == classOfPostfix.end()) {
-			reportError("internal error during describing the model: an equation of no class");
-			return false;
-		}
+		if (cls == classOfPostfix.end()) return false;
 		const ClassBlocks& c = classes[cls->second];
 		EntryKind what{EquationKind::Foc, ""};
 		auto known = kindOf.find(item);
 		if (known != kindOf.end()) {
 			what = known->second;
 		} else {
-			auto control = conditionControls.find(item);
-			if (control == conditionControls.end()) {
-				reportError("internal error during describing the model: an equation of unknown kind");
-				return false;
-			}
+			auto control = controls.find(item);
+			if (control == controls.end()) return false;
 			what.name = control->second;
 		}
 
@@ -279,7 +271,7 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 			e.kind = what.kind;
 			e.item = item;
 			e.locals = entry->down->right->right;
-			e.line = sourceMap.lineOf(item);
+			e.line = source.lineOf(item);
 			std::string text;
 			switch (what.kind) {
 				case EquationKind::Constraint:
@@ -306,7 +298,10 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 			out.equations.push_back(e);
 		}
 	}
+	return true;
+}
 
+void Describer::objectiveMultipliers() {
 	for (size_t ci = 0; ci < classes.size(); ++ci) {
 		const ClassBlocks& c = classes[ci];
 		if (!c.objectiveMultiplier) continue;
@@ -321,45 +316,43 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 			out.objectiveMultipliers.push_back(m);
 		}
 	}
+}
 
-	// Shocks in the order of the shock list; a shock local to a class with
-	// postfixes is one shock per instance, any other belongs to the first
-	// class that declares it.
+// A shock local to a class with postfixes is one shock per instance; any
+// other belongs to the first class that declares it.
+void Describer::shocks(const Names& names, const std::function<bool(const char*)>& isShock) {
 	struct ShockDeclaration {
 		size_t cls;
 		std::string postfix;
 		Tree* shock;
 	};
-	std::map<std::string, ShockDeclaration> shockDeclared;
+	std::map<std::string, ShockDeclaration> declared;
 	for (size_t ci = 0; ci < classes.size(); ++ci) {
 		const ClassBlocks& c = classes[ci];
 		for (Tree* s = c.shocks ? c.shocks->down : nullptr; s; s = s->right) {
 			const std::string name = nameOf(s);
-			const Names& localShocks = c.symbols ? c.symbols->getLocalShockList() : Names();
-			const bool perInstance = !c.posts.front().empty() &&
-			                         std::find(localShocks.begin(), localShocks.end(), name) != localShocks.end();
-			if (!perInstance) shockDeclared.emplace(name, ShockDeclaration{ci, "", s});
+			const bool perInstance = local(c, name, c.posts.front()) != name;
+			if (!perInstance) declared.emplace(name, ShockDeclaration{ci, "", s});
 			for (const std::string& post : c.posts)
-				if (perInstance) shockDeclared.emplace(name + "_" + post, ShockDeclaration{ci, post, s});
+				if (perInstance) declared.emplace(name + "_" + post, ShockDeclaration{ci, post, s});
 		}
 	}
-	Names shockNames;
-	parseInfo.getShocksWithPost(shockNames);
-	for (const std::string& name : shockNames) {
+
+	for (const std::string& name : names) {
 		DescribedShock shock;
 		shock.name = name;
-		auto d = shockDeclared.find(name);
-		if (d != shockDeclared.end()) {
+		auto d = declared.find(name);
+		if (d != declared.end()) {
 			const ClassBlocks& c = classes[d->second.cls];
 			Tree* s = d->second.shock;
 			shock.className = c.name;
 			shock.postfix = d->second.postfix;
-			shock.line = sourceMap.lineOf(s);
+			shock.line = source.lineOf(s);
 			// The arguments of a shared shock read a local parameter as the
 			// first instance's.
 			const std::string& post = shock.postfix.empty() ? c.posts.front() : shock.postfix;
 			auto parameter = [&](const char* p) -> size_t {
-				if (parseInfo.isShock(p)) return 0;
+				if (isShock(p)) return 0;
 				auto at = std::find(out.params.begin(), out.params.end(), local(c, p, post));
 				return at == out.params.end() ? 0 : static_cast<size_t>(at - out.params.begin()) + 1;
 			};
@@ -373,19 +366,76 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 		}
 		out.shocks.push_back(shock);
 	}
+}
 
+// Whether an equation of the model text holds E[k](...) with k < 0; the
+// conditions' own expectations are not looked at.
+void Describer::laggedExpectations() {
 	for (const ClassBlocks& c : classes) {
 		std::vector<const Tree*> equations;
 		for (Tree* k = c.constraints ? c.constraints->down : nullptr; k; k = k->right) equations.push_back(k->down);
 		equations.push_back(c.objectiveEq);
 		for (Tree* d = c.definitions ? c.definitions->down : nullptr; d; d = d->right) equations.push_back(d);
 		for (const Tree* eq : equations)
-			forEachNode(eq, [&out](const Tree* t) {
-				const Tree* time = t->ttype == EXP_CALL ? Tree::skipRefs(t->down) : nullptr;
-				if (time && time->ttype == TIME && time->down && time->down->ttype == NUMBER &&
-				    std::atoi(time->down->text) < 0)
+			forEachNode(eq, [this](const Tree* t) {
+				const Tree* time = t->ttype == TARNTokenTypes::EXP_CALL ? Tree::skipRefs(t->down) : nullptr;
+				if (time && time->ttype == TARNTokenTypes::TIME && time->down &&
+				    time->down->ttype == TARNTokenTypes::NUMBER && std::atoi(time->down->text) < 0)
 					out.laggedExpectations = true;
 			});
 	}
+}
+
+}  // namespace
+
+bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
+	out = ModelDescription();
+	if (!isHandle(model) || !isHandle(conditions)) {
+		reportError("improper handle");
+		return false;
+	}
+	Tree* modelTree = Tree::skipRefs(t_alloc[static_cast<size_t>(model)]);
+	if (!modelTree || modelTree->ttype != MODEL) {
+		reportError("input tree does not represent model structure");
+		return false;
+	}
+	std::vector<ClassBlocks> classes;
+	for (Tree* cls = modelTree->down; cls; cls = cls->right) {
+		if (cls->ttype != LITERAL_class || cls->nChild() != 8) {
+			reportError("input tree does not represent class structure");
+			return false;
+		}
+		classes.emplace_back(cls);
+		size_t i = classes.size() - 1;
+		if (i < parseInfo.class_data.size()) classes.back().symbols = &parseInfo.class_data[i];
+	}
+	auto local = [this](const ClassBlocks& c, const std::string& name, const std::string& post) {
+		return !post.empty() && checkIfAdd(name, c.locals) ? name + "_" + post : name;
+	};
+	Describer describe(classes, sourceMap, local, out);
+
+	MatlabSymbols symbols(parseInfo);
+	out.params = symbols.params;
+	std::vector<std::pair<std::string, int_or_inf>> vars;
+	for (std::string& full : symbols.vars) {
+		std::string name, index;
+		getNameAndInd(full, name, index);
+		vars.emplace_back(name, utils::atof(index.c_str()));
+	}
+	describe.variables(vars);
+
+	std::vector<Tree*> eqs, geqs, leqs, shockEqs, postBlocks, localBlocks;
+	COptions opt;
+	collectFOC(t_alloc[static_cast<size_t>(conditions)], eqs, geqs, leqs, shockEqs, postBlocks, localBlocks, opt);
+	if (!describe.equations(eqs, conditionControls)) {
+		reportError("internal error during describing the model: an equation of unknown kind");
+		return false;
+	}
+	describe.objectiveMultipliers();
+
+	Names shockNames;
+	parseInfo.getShocksWithPost(shockNames);
+	describe.shocks(shockNames, [this](const char* name) { return parseInfo.isShock(name); });
+	describe.laggedExpectations();
 	return true;
 }

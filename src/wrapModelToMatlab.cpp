@@ -2,8 +2,6 @@
 // struct. Each struct array is written as a table, one line per element,
 // of a cell array that struct() turns into a column; an empty one is struct('name', {}, ...).
 
-#include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,7 +62,8 @@ void writeStructArray(std::ostringstream& m, const char* target, const std::vect
 		m << "\n";
 	}
 	m << "};\n" << target << " = struct(";
-	for (size_t f = 0; f < fields.size(); ++f) m << (f ? ", " : "") << "'" << fields[f] << "', entries(:, " << f + 1 << ")";
+	for (size_t f = 0; f < fields.size(); ++f)
+		m << (f ? ", " : "") << "'" << fields[f] << "', entries(:, " << f + 1 << ")";
 	m << ");\n";
 }
 
@@ -104,8 +103,8 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 
 	cells.clear();
 	for (const DescribedEquation& e : model.equations)
-		cells.push_back({quote(e.label), quote(e.className), quote(e.postfix), quote(kindName(e.kind)), quote(e.control),
-		                 quote(e.multiplier), quote(e.scale), std::to_string(e.line)});
+		cells.push_back({quote(e.label), quote(e.className), quote(e.postfix), quote(kindName(e.kind)),
+		                 quote(e.control), quote(e.multiplier), quote(e.scale), std::to_string(e.line)});
 	writeStructArray(m, "M.equations",
 	                 {"label", "class", "postfix", "kind", "control", "multiplier", "scale", "line"}, cells);
 
@@ -124,13 +123,5 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n"
 	  << "end\n";
 
-	const std::string text = m.str();
-	std::ofstream f(path.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
-	if (!f) {
-		reportError("file " + path + " could not be created");
-		return;
-	}
-	f.write(text.data(), static_cast<std::streamsize>(text.size()));
-	f.close();
-	if (!f) reportError("file " + path + " could not be written");
+	writeOutput(path, m.str());
 }

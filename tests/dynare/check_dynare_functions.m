@@ -60,7 +60,8 @@ for i = 1:size(cases, 1)
   field = [name '_eps'];
   response = 0;
   if isfield(oo_.irfs, field)
-    response = oo_.irfs.(field)(1);
+    irf = oo_.irfs.(field);
+    response = irf(1);
   end
   if abs(response - slope * dx) > 1e-6 * max(abs(slope * dx), 1e-3 * dx)
     error('%s: first-order response %.10g, expected %.10g', name, response, slope * dx);

@@ -27,7 +27,8 @@ for i = 1:numel(sol.vars)
   end
   for s = 1:numel(shocks)
     response = responses(sol, find(strcmp(sol.shocks, shocks{s})), T);
-    ref = irfs.(shocks{s})(j, :);
+    dynare_irfs = irfs.(shocks{s});
+    ref = dynare_irfs(j, :);
     gap = max(abs(response(i, :) - ref));
     if gap > 1e-8 * max(abs(ref)) + 1e-14
       error('%s: tarn.solve''s response of %s to %s differs from Dynare''s by %g (peak %g)', ...
