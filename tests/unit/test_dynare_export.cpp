@@ -74,6 +74,23 @@ TEST(DynareExport, TimeIndicesExpectationsAndFunctionsInDynareSyntax) {
 	          "shocks;\nvar eps; stderr sigma;\nend;\n");
 }
 
+// Without a fixed ratio, mu[k]/mu[0] is a product of the ratio variable g over
+// the periods between: g(1)*g(2) for k = 2, 1/(g(-1)*g) for k = -2.
+TEST(DynareExport, RatioVariableSpansSeveralPeriods) {
+	Export e = compile("ratio", "class {household}\n{\n  controls { c[], k[]; };\n"
+	                            "  Objective { U[] = log(c[] - h*c[-2]) + beta*E[](U[2]) : lam_U[]; U[]; };\n"
+	                            "  constraints { c[] + k[] = k[-1]^alpha : lam[]; };\n};\n");
+	ASSERT_EQ(e.error, "");
+	const std::string mod = readFile(e.out + "_dynare.mod");
+	for (const char* text : {"var U c k lam lam_U_ratio;\n",
+	                         "(-((-(1/(c-(h*c(-2)))))+lam)) - "
+	                         "((lam_U_ratio(1)*lam_U_ratio(2))*(-((1/(c(2)-(h*c)))*(-h)))) = 0;\n",
+	                         "(-lam) - (lam_U_ratio(1)*(lam(1)*(-(alpha*(k^(alpha-1)))))) = 0;\n",
+	                         "[name='household: FOC U', class='household', kind='foc', control='U']\n"
+	                         "(-1) - ((1/(lam_U_ratio(-1)*lam_U_ratio))*(-beta)) = 0;\n"})
+		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
+}
+
 // What cannot be exported is an error at its line; the three usual files are
 // written all the same, and no Dynare file is.
 TEST(DynareExport, WhatDynareCannotExpressIsAnErrorAtItsLine) {
