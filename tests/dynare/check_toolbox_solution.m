@@ -2,10 +2,11 @@ function check_toolbox_solution(name, names, ss, irfs, params)
 % CHECK_TOOLBOX_SOLUTION  The toolbox's first-order solution of the compiled
 % model NAME against Dynare's on its export: NAMES, SS and IRFS as
 % check_dynare_export returns them, PARAMS the parameters. The toolbox's
-% steady state (from a guess 1% away from Dynare's) and the responses to a
-% one-standard-deviation shock in period 1 must agree with Dynare's to 1e-8
-% relative to each response's peak. Variables Dynare does not have (the
-% ratio of a multiplier fixed at a parameter) are left out.
+% steady state (tarn.steady from a guess 1% away from Dynare's) and its
+% responses to a one-standard-deviation shock in period 1 (tarn.solve and
+% tarn.irf) must agree with Dynare's to 1e-8 relative to each response's
+% peak. Variables Dynare does not have (the ratio of a multiplier fixed at a
+% parameter) are left out.
 M = tarn.load(name);
 guess = struct();
 for i = 1:numel(names)
@@ -15,6 +16,10 @@ steady = tarn.steady(M, params, guess);
 sol = tarn.solve(M, params, steady);
 shocks = fieldnames(irfs);
 T = size(irfs.(shocks{1}), 2);
+responses = cell(numel(shocks), 1);
+for s = 1:numel(shocks)
+  responses{s} = tarn.irf(M, sol, shocks{s}, T);
+end
 compared = 0;
 for i = 1:numel(sol.vars)
   j = find(strcmp(names, sol.vars{i}));
@@ -26,34 +31,15 @@ for i = 1:numel(sol.vars)
     error('%s: tarn.steady gives %s = %.15g, Dynare %.15g', name, names{j}, sol.ss(i), ss(j));
   end
   for s = 1:numel(shocks)
-    response = responses(sol, find(strcmp(sol.shocks, shocks{s})), T);
     dynare_irfs = irfs.(shocks{s});
     ref = dynare_irfs(j, :);
-    gap = max(abs(response(i, :) - ref));
+    response = responses{s}.(names{j});
+    gap = max(abs(response(:)' - ref));
     if gap > 1e-8 * max(abs(ref)) + 1e-14
-      error('%s: tarn.solve''s response of %s to %s differs from Dynare''s by %g (peak %g)', ...
+      error('%s: tarn.irf''s response of %s to %s differs from Dynare''s by %g (peak %g)', ...
             name, names{j}, shocks{s}, gap, max(abs(ref)));
     end
   end
 end
-fprintf('%s: tarn.steady and tarn.solve agree with Dynare on %d variables\n', name, compared);
-end
-
-function r = responses(sol, shock, T)
-% Deviations from the steady state in periods 1..T after the shock's standard
-% deviation in period 1, from the state-space form of the solution.
-n = numel(sol.vars);
-r = zeros(n, T);
-for t = 1:T
-  state = zeros(numel(sol.state_index), 1);
-  for k = 1:numel(sol.state_index)
-    if t - sol.state_lag(k) >= 1
-      state(k) = r(sol.state_index(k), t - sol.state_lag(k));
-    end
-  end
-  r(:, t) = sol.ghx * state;
-  if t == 1
-    r(:, t) = r(:, t) + sol.ghu(:, shock) * sol.sd(shock);
-  end
-end
+fprintf('%s: tarn.steady, tarn.solve and tarn.irf agree with Dynare on %d variables\n', name, compared);
 end
