@@ -8,6 +8,7 @@
 
 #include "TARN.h"
 #include "largeStack.h"
+#include "modelChecks.h"
 #include "outputName.h"
 
 namespace {
@@ -36,9 +37,22 @@ std::vector<std::string> generatedKinds(unsigned options) {
 	return kinds;
 }
 
-// The pipeline over one model object. Each step up to the Jacobian pass ends
-// the run when it leaves an error; after it the writers run. True when the
-// end was reached. `options` are tarn_compile's (0 for parseFile).
+// The stages from the parsed model to the Jacobian; each one that leaves an
+// error ends the run. True when all ran.
+bool buildSystem(TARN& parser, int handle, int& conditions) {
+	int lagrangian = parser.createLagr(handle);
+	if (parser.isError()) return false;
+	conditions = parser.createFOC(lagrangian);
+	if (parser.isError()) return false;
+	parser.jacobian(conditions);
+	return !parser.isError();
+}
+
+// The pipeline over one model object. After the stages the writers run. The
+// model checks read the parsed model before the stages change it and the
+// conditions after them; their findings are reported also when a stage
+// failed. True when the end was reached. `options` are tarn_compile's (0 for
+// parseFile).
 bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
 	std::string directory, base;
 	splitOutput(output, directory, base);
@@ -51,12 +65,14 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	}
 	int handle = parser.parseFile(name);
 	if (handle < 0 || parser.isError()) return false;
-	int lagrangian = parser.createLagr(handle);
-	if (parser.isError()) return false;
-	int conditions = parser.createFOC(lagrangian);
-	if (parser.isError()) return false;
-	parser.jacobian(conditions);
-	if (parser.isError()) return false;
+	const bool checking = options & (TARN_CHECK | TARN_STRICT | TARN_CHECK_ONLY);
+	ModelChecks checks(parser);
+	if (checking) checks.checkSource(handle);
+	int conditions = -1;
+	const bool built = buildSystem(parser, handle, conditions);
+	if (checking && built) checks.checkSystem(conditions);
+	checks.report(options & TARN_STRICT);
+	if (!built || parser.isError()) return false;
 	if (options & TARN_CHECK_ONLY) return true;
 	// The files replace the previous ones together, and only when every one
 	// of them was written without error. Each writer adds its file to the

@@ -14,11 +14,11 @@
 #include "COptions.h"
 #include "COutputSet.h"
 #include "CParseInfo.h"
-#include "CSourceMap.h"
 #include "CTree.h"
 #include "CWrapOutput.h"
 #include "TARNTokenTypes.hpp"
 #include "TARN_Classes.h"
+#include "sourcePositions.h"
 
 // The model object: one model goes through its stages here. It owns the
 // error and warning texts and the symbol tables; trees are registered in a
@@ -29,6 +29,7 @@ class TARN_API TARN : public TARNTokenTypes {
 #ifdef TARN_WHITE_BOX_TESTS
 	friend struct TARNInternals;  // white-box access for the unit tests
 #endif
+	friend class ModelChecks;  // the checks read the stages' trees and tables
 
 	static std::vector<Tree*> t_alloc;
 	static int n_instance;
@@ -42,7 +43,9 @@ public:
 	std::string warning_text;
 	std::string header_text;
 	CParseInfo parseInfo;
-	CSourceMap sourceMap;
+	// Where the parsed model's names and equations stand, for the model
+	// checks and the model description.
+	SourcePositions sourcePositions;
 	// The control (as declared, without postfix) of every first-order
 	// condition the FOC stage built, by the condition's tree.
 	std::unordered_map<const Tree*, std::string> conditionControls;

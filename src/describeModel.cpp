@@ -137,7 +137,7 @@ public:
 	// printers give it.
 	using Local = std::function<std::string(const ClassBlocks&, const std::string&, const std::string&)>;
 
-	Describer(const std::vector<ClassBlocks>& classes, const CSourceMap& source, Local local, ModelDescription& out)
+	Describer(const std::vector<ClassBlocks>& classes, const SourcePositions& source, Local local, ModelDescription& out)
 	    : classes(classes), source(source), local(std::move(local)), out(out) {}
 
 	// `vars` are the variable list's names with their time indices, in its order.
@@ -152,7 +152,7 @@ public:
 
 private:
 	const std::vector<ClassBlocks>& classes;
-	const CSourceMap& source;
+	const SourcePositions& source;
 	Local local;
 	ModelDescription& out;
 	// The row of each class instance's objective-variable condition.
@@ -412,7 +412,7 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 	auto local = [this](const ClassBlocks& c, const std::string& name, const std::string& post) {
 		return !post.empty() && checkIfAdd(name, c.locals) ? name + "_" + post : name;
 	};
-	Describer describe(classes, sourceMap, local, out);
+	Describer describe(classes, sourcePositions, local, out);
 
 	MatlabSymbols symbols(parseInfo);
 	out.params = symbols.params;
