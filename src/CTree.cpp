@@ -5,6 +5,7 @@
 #include <new>
 
 #include "CDiff.h"
+#include "SumChain.h"
 
 Tree::Tree() : down(nullptr), right(nullptr), pdiff(nullptr), ttype(0), text(nullptr) {}
 
@@ -106,4 +107,5 @@ void Tree::freePools() {
 	c_alloc.clear();
 	CDiff pool;
 	pool.deleteAll();
+	SumChain::freeAll();
 }

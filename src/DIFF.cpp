@@ -4,7 +4,10 @@
 // its record becomes a building block of each parent's derivative. Zero
 // derivatives are never recorded: a node without a record is constant.
 
+#include <vector>
+
 #include "CDiff.h"
+#include "SumChain.h"
 #include "TARN.h"
 #include "utils.h"
 
@@ -14,6 +17,24 @@ namespace {
 const char* symbolName(const Tree* n) { return n->down->text; }
 
 }  // namespace
+
+Tree* TARN::addTerm(int kind, Tree* sum, Tree* term, COptions& opt) {
+	if (!term) return sum;
+	Tree* r = nullptr;
+	if (kind == MINUS) {
+		if (!sum) {
+			r = new Tree(SIGN_MINUS, "-", opt);
+			r->down = term;
+		} else {
+			minusAST(sum, term, r, opt);
+		}
+	} else if (!sum) {
+		r = term;
+	} else {
+		plusAST(sum, term, r, opt, kind == PLUS ? 0 : 1);
+	}
+	return r;
+}
 
 Tree* TARN::diffOperand(Tree* p, ARG& arg, COptions& opt) {
 	if (!p) return nullptr;
@@ -67,30 +88,20 @@ void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 		return;
 
 	case PLUS:
-	case MPLUS: {
-		Tree* da = diffOperand(n->down, arg, opt);
-		Tree* db = diffOperand(n->down->right, arg, opt);
-		if (!da)
-			r = db;
-		else if (!db)
-			r = da;
-		else
-			plusAST(da, db, r, opt, n->ttype == PLUS ? 0 : 1);
-		break;
-	}
-	case MINUS: {
-		Tree* da = diffOperand(n->down, arg, opt);
-		Tree* db = diffOperand(n->down->right, arg, opt);
-		if (!db) {
-			r = da;
-		} else if (!da) {
-			r = new Tree(SIGN_MINUS, "-", opt);
-			r->down = db;
+	case MPLUS:
+	case MINUS:
+		if (const SumChain* chain = SumChain::of(n, [this](const char* f) { return find_function(f) >= 0; })) {
+			// Only the terms that can hold the symbol have a derivative.
+			chain->forEachTermOf(arg.id, [&](const SumChain::Term& term) {
+				Tree* d = diffOperand(term.operand, arg, opt);
+				r = term.joint ? addTerm(term.joint, r, d, opt) : d;
+			});
 		} else {
-			minusAST(da, db, r, opt);
+			Tree* da = diffOperand(n->down, arg, opt);
+			Tree* db = diffOperand(n->down->right, arg, opt);
+			r = addTerm(n->ttype, da, db, opt);
 		}
 		break;
-	}
 	case MULT: {
 		Tree* a = n->down;
 		Tree* b = a->right;
@@ -183,12 +194,17 @@ void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 		getDiffAST(n, arg, opt);
 		return;
 	case ARGLIST: {
-		// One reference per argument, recorded even when all of them are zero.
-		r = new Tree(ARGLIST, "ARG", opt);
+		// One reference per argument. Under the identities of zero a list of
+		// constant arguments is constant, and so is the call over it.
+		std::vector<Tree*> args;
+		bool constant = true;
 		for (Tree* p = n->down; p; p = p->right) {
-			Tree* d = diffOperand(p, arg, opt);
-			r->addChild(addR(d, opt));
+			args.push_back(diffOperand(p, arg, opt));
+			constant = constant && !args.back();
 		}
+		if (constant && opt.opt_diff.isSimple) break;
+		r = new Tree(ARGLIST, "ARG", opt);
+		for (Tree*& d : args) r->addChild(addR(d, opt));
 		break;
 	}
 	case EXP_CALL:
@@ -215,6 +231,7 @@ void TARN::getDiffAST(Tree*& n, ARG& arg, COptions& opt) {
 		reportError(std::string("undefined function ") + name);
 		return;
 	}
+	if (opt.opt_diff.isSimple && n->down->right->isDiffZero(arg)) return;  // constant arguments
 	Tree* result = nullptr;
 	int status = 0;  // a wrong argument count just leaves the derivative zero
 	diff_pred_func(code, n->down->right, arg, status, opt, result);

@@ -103,6 +103,9 @@ private:
 	// The released derivative of an operand, differentiated first when it
 	// has no record; absent when the derivative is zero.
 	Tree* diffOperand(Tree* p, ARG& arg, COptions& opt);
+	// The derivative of a sum or difference (kind PLUS, MPLUS or MINUS) from
+	// those of its operands; either may be absent (zero).
+	Tree* addTerm(int kind, Tree* sum, Tree* term, COptions& opt);
 	void diffExprHigher(Tree*& e, int order);
 
 	// Lagrangian.
