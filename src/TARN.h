@@ -98,6 +98,9 @@ private:
 	int find_function(const char* name);
 	void diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions& opt, Tree*& result);
 	void getTimeIndices(Tree*& n, const char* name, std::vector<int_or_inf>& out);
+	// The time indices of every variable of n in one walk.
+	void getTimeIndices(Tree*& n, std::unordered_map<std::string, std::vector<int_or_inf>>& out);
+	void forEachTimeIndex(Tree* n, int shift, const std::function<void(const char*, int_or_inf)>& found);
 	// The time index of a VAR_CALL node: 0 when its TIME child is empty.
 	static int_or_inf varTimeIndex(Tree* var);
 	// The released derivative of an operand, differentiated first when it
