@@ -43,7 +43,19 @@ void Tree::addChild(Tree* c) {
 		down = c;
 		return;
 	}
-	down->addSibling(c);
+	Tree* last = down;
+	int walked = 0;
+	for (; last->right && walked < walkedChildren; ++walked) last = last->right;
+	if (last->right) {
+		auto known = tails.find(this);
+		if (known != tails.end()) last = known->second;
+		while (last->right) last = last->right;
+	}
+	last->right = c;
+	if (walked == walkedChildren) {
+		while (c->right) c = c->right;
+		tails[this] = c;
+	}
 }
 
 void Tree::addSibling(Tree* s) {
@@ -105,6 +117,7 @@ void Tree::freePools() {
 	p_alloc.clear();
 	for (char* buf : c_alloc) delete[] buf;
 	c_alloc.clear();
+	tails.clear();
 	CDiff pool;
 	pool.deleteAll();
 	SumChain::freeAll();

@@ -6,8 +6,6 @@
 #include "CTree.h"
 #include "TARNTokenTypes.hpp"
 
-std::unordered_map<const Tree*, std::unique_ptr<SumChain>> SumChain::chains;
-
 namespace {
 
 bool isSum(const Tree* t) {

@@ -55,7 +55,7 @@ void TARN::createCorrectJacobian(std::vector<std::vector<std::vector<std::string
 				std::string name = arg.id;
 				std::string suffix;
 				utils::int2name(arg.index, suffix);
-				if (checkIfAdd(name, locals[c]) && !posts[c][j].empty()) name += "_" + posts[c][j];
+				if (!posts[c][j].empty() && checkIfAdd(name, locals[c])) name += "_" + posts[c][j];
 				name += suffix;
 				auto found = jacobianColumns.find(name);
 				if (found == jacobianColumns.end())
