@@ -1,14 +1,18 @@
 /* tarn: the command-line driver of the TARN model compiler. */
 
+#include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tarn.h"
 
 static const char usage[] =
     "usage: tarn [--dynare] [--strict] MODEL OUTPUT\n"
     "       tarn --check [--strict] MODEL\n"
-    "       tarn --help\n";
+    "       tarn --help | --version\n";
 
 static void help(void) {
 	fputs(usage, stdout);
@@ -28,10 +32,55 @@ static void help(void) {
 	      "  --dynare  also write OUTPUT_dynare.mod and OUTPUT_dynare_shocks.mod\n"
 	      "  --check   only check the model; write nothing\n"
 	      "  --strict  treat the findings of the model checks as errors\n"
+	      "  --version print the version and exit\n"
 	      "\n"
 	      "Warnings and then errors are written to standard error.\n"
-	      "Exit status: 0 on success, 1 when the model has errors, 2 on wrong arguments.\n",
+	      "Exit status: 0 on success, 1 when the model has errors or a file cannot be\n"
+	      "read or written, 2 on wrong arguments.\n"
+	      "See tarn(1).\n",
 	      stdout);
+}
+
+static void version(void) {
+	printf("tarn %s\n", TARN_VERSION);
+	if (strcmp(tarn_version(), TARN_VERSION) != 0) printf("libtarn %s\n", tarn_version());
+}
+
+/* Reports a file-level failure as "tarn: NAME: reason"; returns 0. */
+static int fileError(const char* name, const char* reason) {
+	fprintf(stderr, "tarn: %s: %s\n", name, reason);
+	return 0;
+}
+
+/* The model must be a regular file the driver can read. */
+static int modelReadable(const char* model) {
+	struct stat info;
+	if (stat(model, &info) != 0) return fileError(model, strerror(errno));
+	if (S_ISDIR(info.st_mode)) return fileError(model, strerror(EISDIR));
+	if (!S_ISREG(info.st_mode)) return fileError(model, "Not a regular file");
+	FILE* file = fopen(model, "r");
+	if (!file) return fileError(model, strerror(errno));
+	fclose(file);
+	return 1;
+}
+
+static int directoryWritable(const char* directory) {
+	struct stat info;
+	if (stat(directory, &info) != 0) return fileError(directory, strerror(errno));
+	if (!S_ISDIR(info.st_mode)) return fileError(directory, strerror(ENOTDIR));
+	if (access(directory, W_OK | X_OK) != 0) return fileError(directory, strerror(errno));
+	return 1;
+}
+
+/* The directory of OUTPUT must exist and take new files. */
+static int outputWritable(const char* output) {
+	const char* slash = strrchr(output, '/');
+	if (!slash) return directoryWritable(".");
+	char* directory = strndup(output, slash == output ? 1 : (size_t)(slash - output));
+	if (!directory) return fileError(output, strerror(ENOMEM));
+	int writable = directoryWritable(directory);
+	free(directory);
+	return writable;
 }
 
 int main(int argc, char** argv) {
@@ -43,6 +92,9 @@ int main(int argc, char** argv) {
 		const char* a = argv[i];
 		if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
 			help();
+			return 0;
+		} else if (strcmp(a, "--version") == 0) {
+			version();
 			return 0;
 		} else if (strcmp(a, "--dynare") == 0) {
 			options |= TARN_DYNARE;
@@ -70,6 +122,7 @@ int main(int argc, char** argv) {
 		return 2;
 	}
 	if (checkOnly) options = (options & ~(unsigned)TARN_MODEL_FILE) | TARN_CHECK_ONLY;
+	if (!modelReadable(operands[0]) || (!checkOnly && !outputWritable(operands[1]))) return 1;
 	int status = tarn_compile(operands[0], checkOnly ? NULL : operands[1], options);
 	fputs(getWarning(), stderr);
 	fputs(getError(), stderr);

@@ -2,14 +2,22 @@
 
 #include "tarn.h"
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "TARN.h"
 #include "largeStack.h"
+#include "outputName.h"
 
 namespace {
-std::string error;
-std::string warning;
+// Each thread reads the texts of its own last call.
+thread_local std::string error;
+thread_local std::string warning;
+
+// The model objects share the handle table, the tree pools and the code
+// table, so one compile runs at a time; the others wait.
+std::mutex pipeline;
 
 // The generated functions are named after the base name of `output`; its
 // directory part, if any, goes before the file names only.
@@ -24,6 +32,18 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 // the run when it leaves an error; after it the writers run. True when the
 // end was reached. `options` are tarn_compile's (0 for parseFile).
 bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
+	std::string directory, base;
+	splitOutput(output, directory, base);
+	if (!(options & TARN_CHECK_ONLY)) {
+		std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
+		if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
+		if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
+		std::string problem = outputProblem(name ? name : "", directory, base, kinds);
+		if (!problem.empty()) {
+			parser.reportError(problem);
+			return false;
+		}
+	}
 	int handle = parser.parseFile(name);
 	if (handle < 0 || parser.isError()) return false;
 	int lagrangian = parser.createLagr(handle);
@@ -33,10 +53,16 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	parser.jacobian(conditions);
 	if (parser.isError()) return false;
 	if (options & TARN_CHECK_ONLY) return true;
-	std::string directory, base;
-	splitOutput(output, directory, base);
+	// The files replace the previous ones together, and only when every one
+	// of them was written without error.
+	COutputSet outputs;
+	parser.outputSet = &outputs;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
+	parser.outputSet = nullptr;
+	std::string failedPath;
+	if (!parser.isError() && !outputs.commit(failedPath))
+		parser.reportError("file " + failedPath + " could not be written");
 	return true;
 }
 
@@ -48,6 +74,7 @@ int run(const char* name, const char* output, unsigned options) {
 	std::string warningText;
 	// The host's thread may have little stack; the stages get their own.
 	try {
+		std::lock_guard<std::mutex> onlyRun(pipeline);
 		runOnLargeStack([&] {
 			TARN parser;
 			try {
@@ -59,7 +86,8 @@ int run(const char* name, const char* output, unsigned options) {
 			warningText = parser.getWarning();
 		});  // the last model object frees the pools, the handles and the codes
 	} catch (...) {
-		// Memory ran out outside the stages; nothing may reach the host.
+		// Memory or the lock failed outside the stages; nothing may reach
+		// the host.
 		loc_status = 0;
 	}
 	error = errorText;
@@ -78,3 +106,5 @@ extern "C" int tarn_compile(const char* name, const char* output, unsigned optio
 extern "C" const char* getError(void) { return error.c_str(); }
 
 extern "C" const char* getWarning(void) { return warning.c_str(); }
+
+extern "C" const char* tarn_version(void) { return TARN_VERSION; }

@@ -3,20 +3,31 @@
 
 /* The C interface of libtarn: compile one model file into
    <output>_FOC.m, <output>_JAC.m and <output>_INFO.m.
-   Call from one thread at a time. */
+   Every function may be called from any number of threads at once: the
+   compiles run one after the other, and each thread reads its own texts. */
+
+#include "tarn_version.h"
+
+/* Marks the library's interface: everything else in libtarn is hidden. */
+#if defined(__GNUC__)
+#define TARN_API __attribute__((visibility("default")))
+#else
+#define TARN_API
+#endif
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Returns 1 when the whole pipeline ran without error, otherwise 0. */
-int parseFile(char* name, char* output);
+TARN_API int parseFile(char* name, char* output);
 
-/* Error and warning texts of the last parseFile or tarn_compile call (empty
-   before the first). Each message is one line ending in a newline. The
-   pointer stays valid until the next call of either. */
-const char* getError(void);
-const char* getWarning(void);
+/* Error and warning texts of the calling thread's last parseFile or
+   tarn_compile call (empty before the first). Each message is one line
+   ending in a newline. The pointer stays valid until the thread's next call
+   of either, or until the thread ends. */
+TARN_API const char* getError(void);
+TARN_API const char* getWarning(void);
 
 /* What tarn_compile does besides writing the three files of parseFile;
    options are or-ed together. */
@@ -30,7 +41,11 @@ const char* getWarning(void);
    `options` selects. Returns 1 when everything asked for succeeded and no
    error was recorded, otherwise 0; the texts come from getError and
    getWarning. */
-int tarn_compile(const char* name, const char* output, unsigned options);
+TARN_API int tarn_compile(const char* name, const char* output, unsigned options);
+
+/* The version of the library, "MAJOR.MINOR.PATCH"; a host built against
+   other headers sees it differ from TARN_VERSION. */
+TARN_API const char* tarn_version(void);
 
 #ifdef __cplusplus
 }

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds the tarn driver and compiles an example
-# model into the MATLAB files out/<name>_FOC.m, out/<name>_JAC.m, out/<name>_INFO.m.
+# Installs the dependencies, builds the tarn driver into build-run/ and
+# compiles an example model (default examples/rbc.tarn) into out/<name>_*.m.
+# What the installation and the build print goes to build-run/build.log and
+# is shown only when they fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 model=${1:-examples/rbc.tarn}
 name=$(basename "$model" .tarn)
-cmake -S . -B build-run -DTARN_TESTS=OFF
-cmake --build build-run -j "$(nproc)" --target tarn_cli
-mkdir -p out
+log=build-run/build.log
+mkdir -p build-run out
+if ! { bash scripts/install-deps.sh &&
+       cmake -S . -B build-run -DTARN_TESTS=OFF &&
+       cmake --build build-run -j "$(nproc)" --target tarn_cli; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "run-example: building tarn failed; the output above is also in $log" >&2
+  exit 1
+fi
 ./build-run/tarn "$model" "out/$name"
-echo "wrote out/${name}_FOC.m, out/${name}_JAC.m and out/${name}_INFO.m"
+echo "wrote" $(find out -maxdepth 1 -name "${name}_*.m" -newer "$log" | sort)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds TARN twice (plain, and with AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs the whole test suite in both builds,
-# then gives each fuzz target a short smoke run.
+# and UndefinedBehaviorSanitizer) and runs the whole test suite in both builds;
+# checks the plain build's installed tree, hosts built against it and its
+# Debian package; then gives each fuzz target a short smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +11,7 @@ jobs=$(nproc)
 cmake -S . -B build -DTARN_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+bash scripts/check-package.sh build
 
 # Any sanitizer report fails the run.
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1

@@ -6,6 +6,7 @@
 
 #include "CDiff.h"
 #include "TARN.h"
+#include "largeStack.h"
 
 void TARN::diffExprHigher(Tree*& e, int order) {
 	if (order <= 0) return;
@@ -36,8 +37,10 @@ void TARN::diff_higher(int h, int order) {
 	opt.opt_diff.isSimple = true;
 	try {
 		Tree* tree = t_alloc[static_cast<size_t>(h)];
-		collectFOC(tree, equations, geqs, leqs, shocks, posts, locals, opt);
-		for (Tree*& equation : equations) diffExprHigher(equation, order);
+		runOnLargeStack([&] {
+			collectFOC(tree, equations, geqs, leqs, shocks, posts, locals, opt);
+			for (Tree*& equation : equations) diffExprHigher(equation, order);
+		});
 	} catch (...) {
 		error_text += "internal error during getting higher order differentials\n";
 	}

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "largeStack.h"
+
 std::vector<Tree*> TARN::t_alloc;
 int TARN::n_instance = 0;
 std::vector<std::string> TARN::func_predet;
@@ -55,6 +57,13 @@ std::string TARN::getWarning() {
 	return text;
 }
 
+COutputSet::Result TARN::writeOutput(const std::string& path, const std::string& text) {
+	COutputSet::Result result = outputSet ? outputSet->add(path, text) : COutputSet::writeFile(path, text);
+	if (result == COutputSet::Result::NotCreated) reportError("file " + path + " could not be created");
+	if (result == COutputSet::Result::NotWritten) reportError("file " + path + " could not be written");
+	return result;
+}
+
 bool TARN::isError() { return !error_text.empty(); }
 
 bool TARN::isHandle(int h) const { return h >= 0 && static_cast<size_t>(h) < t_alloc.size(); }
@@ -72,7 +81,7 @@ int TARN::runStage(int h, const std::function<Tree*(Tree*&)>& stage, const char*
 	Tree* tree = t_alloc[static_cast<size_t>(h)];
 	Tree* result = nullptr;
 	try {
-		result = stage(tree);
+		runOnLargeStack([&] { result = stage(tree); });
 	} catch (...) {
 		error_text += internalError;
 		result = nullptr;
@@ -83,7 +92,9 @@ int TARN::runStage(int h, const std::function<Tree*(Tree*&)>& stage, const char*
 std::string TARN::viewTree(int h) {
 	if (!isHandle(h)) return "improper handle";
 	try {
-		return t_alloc[static_cast<size_t>(h)]->viewTree();
+		std::string text;
+		runOnLargeStack([&] { text = t_alloc[static_cast<size_t>(h)]->viewTree(); });
+		return text;
 	} catch (...) {
 		return "tree is incorrect";
 	}

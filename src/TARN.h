@@ -6,9 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include <tarn.h>
+
 #include "CARG.h"
 #include "CCODES.h"
 #include "COptions.h"
+#include "COutputSet.h"
 #include "CParseInfo.h"
 #include "CTree.h"
 #include "CWrapOutput.h"
@@ -20,8 +23,10 @@
 // process-wide handle table and named by their index. The last instance to
 // go frees every pooled tree, empties the handle table and clears the code
 // table.
-class TARN : public TARNTokenTypes {
+class TARN_API TARN : public TARNTokenTypes {
+#ifdef TARN_WHITE_BOX_TESTS
 	friend struct TARNInternals;  // white-box access for the unit tests
+#endif
 
 	static std::vector<Tree*> t_alloc;
 	static int n_instance;
@@ -67,6 +72,14 @@ public:
 	void diff_higher(int h, int order);
 	void wrapFOCToMatlab(int h, std::string prefix, std::string name);
 	void wrapJacobianToMatlab(int h, std::string prefix, std::string name);
+
+	// The set the writers add their files to; with none, each file is
+	// written on its own (still atomically).
+	COutputSet* outputSet = nullptr;
+	// Writes the generated file `path` into the output set or on its own,
+	// reporting "file <path> could not be created" or "... could not be
+	// written" when that fails.
+	COutputSet::Result writeOutput(const std::string& path, const std::string& text);
 
 private:
 	void init();
@@ -128,6 +141,9 @@ private:
 	                COptions& opt);
 	void addPOST(std::vector<Tree*>& list, std::vector<Tree*>& posts, COptions& opt);
 	void addLOC(std::vector<Tree*>& list, std::vector<Tree*>& locals, COptions& opt);
+	// The collected shock entries as the rows of the shock equations: one
+	// entry of a single instance per shock of the shock list, in its order.
+	std::vector<Tree*> shockRows(std::vector<Tree*>& entries);
 
 	// Jacobian.
 	void jacobian(Tree*& t);

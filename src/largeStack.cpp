@@ -8,6 +8,8 @@
 
 namespace {
 
+thread_local bool onLargeStack = false;
+
 struct Job {
 	const std::function<void()>& f;
 	std::exception_ptr failure;
@@ -15,6 +17,7 @@ struct Job {
 
 void* runJob(void* p) {
 	Job& job = *static_cast<Job*>(p);
+	onLargeStack = true;
 	try {
 		job.f();
 	} catch (...) {
@@ -36,7 +39,13 @@ bool start(Job& job, void* stack, size_t bytes, pthread_t& thread) {
 
 }  // namespace
 
+bool isOnLargeStack() { return onLargeStack; }
+
 void runOnLargeStack(const std::function<void()>& f, size_t bytes) {
+	if (onLargeStack) {
+		f();
+		return;
+	}
 	Job job{f, nullptr};
 	// Reserved without being committed, so even a host that counts every
 	// commitment can give it; the lowest page is a guard against overflow.

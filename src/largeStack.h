@@ -12,8 +12,12 @@
 constexpr size_t largeStackBytes = size_t(4) << 30;
 
 // Runs f on a thread of its own with a stack of `bytes` and waits for it to
-// end; an exception of f is rethrown to the caller. Where no such thread can
-// be started, f runs on the caller's thread.
+// end; an exception of f is rethrown to the caller. On a thread that this
+// started, and where no such thread can be started, f runs on the caller's
+// thread.
 void runOnLargeStack(const std::function<void()>& f, size_t bytes = largeStackBytes);
+
+// True on a thread that runOnLargeStack started.
+bool isOnLargeStack();
 
 #endif

@@ -12,6 +12,7 @@
 #include "TARN.h"
 #include "TARN_L.hpp"
 #include "TARN_expr.hpp"
+#include "largeStack.h"
 
 int TARN::parseFile(const char* name) {
 	if (!name) name = "";  // a host may pass no name at all
@@ -38,6 +39,12 @@ int TARN::parse(const char* text, const char* name) { return runParser(text, nam
 int TARN::parseExpr(const char* text, const char* name) { return runParser(text, name, false); }
 
 int TARN::runParser(const char* text, const char* name, bool wholeModel) {
+	// The parser recurses once per nesting level.
+	if (!isOnLargeStack()) {
+		int handle = -1;
+		runOnLargeStack([&] { handle = runParser(text, name, wholeModel); });
+		return handle;
+	}
 	if (!text) text = "";
 	if (!name) name = "";
 	std::istringstream in{std::string(text)};

@@ -2,11 +2,12 @@
 // every equation instance and the deviations of the shocks from their means.
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TARN.h"
+#include "largeStack.h"
 #include "matlabText.h"
 
 void TARN::wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts) {
@@ -40,6 +41,8 @@ void TARN::wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts) {
 }
 
 void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
+	// Printing recurses once per tree level.
+	if (!isOnLargeStack()) return runOnLargeStack([&] { wrapFOCToMatlab(h, prefix, name); });
 	std::string function = name.empty() ? "FOC" : name + "_FOC";
 	std::string path = prefix + function + ".m";
 	if (!isHandle(h)) {
@@ -53,6 +56,7 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 		COptions opt;
 		Tree* tree = t_alloc[static_cast<size_t>(h)];
 		collectFOC(tree, lists[0], lists[1], lists[2], lists[3], posts, locals, opt);
+		lists[3] = shockRows(lists[3]);
 		std::vector<std::string>* texts[4] = {&eqs, &geqs, &leqs, &shocks};
 		for (int i = 0; i < 4; ++i)
 			for (Tree*& entry : lists[i]) wrapFOCToMatlab(entry, *texts[i]);
@@ -60,11 +64,7 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 		error_text += "internal error during wrapping to Matlab\n";
 	}
 
-	std::ofstream f(path.c_str(), std::ios::out | std::ios::trunc);
-	if (!f) {
-		reportError("file " + path + " could not be created");
-		return;
-	}
+	std::ostringstream f;
 	MatlabSymbols symbols(parseInfo);
 
 	f << "function [data_EQ, data_SHK] = " << function << "(data_params, data_vars, data_shocks)\n"
@@ -88,8 +88,7 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 	f << "data_SHK = [...\n";
 	for (const std::string& s : shocks) f << s << ";\n";
 	f << "];\n";
-	f.close();
-	if (!f) reportError("file " + path + " could not be written");
+	if (writeOutput(path, f.str()) == COutputSet::Result::NotCreated) return;
 
 	parseInfo.n_eq = static_cast<int>(eqs.size());
 	parseInfo.n_geq = static_cast<int>(geqs.size());

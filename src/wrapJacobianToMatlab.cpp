@@ -7,12 +7,13 @@
 // Jacobians have n_v+n_s columns.
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CDiff.h"
 #include "TARN.h"
+#include "largeStack.h"
 #include "matlabText.h"
 #include "utils.h"
 
@@ -27,7 +28,7 @@ int instances(Tree* entry) {
 	return std::max(1, postfix->nChild());
 }
 
-void writeTriplets(std::ofstream& f, const char* matrix, const std::vector<std::string>& values,
+void writeTriplets(std::ostream& f, const char* matrix, const std::vector<std::string>& values,
                    const std::vector<int>& rows, const std::vector<int>& cols) {
 	f << matrix << " = [...\n";
 	for (size_t i = 0; i < values.size(); ++i) f << rows[i] + 1 << "\t" << cols[i] + 1 << "\t" << values[i] << ";\n";
@@ -133,6 +134,8 @@ void TARN::createSparseJac(std::vector<Tree*>& entries, int nCodes, std::vector<
 }
 
 void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
+	// Differentiating and printing recurse once per tree level.
+	if (!isOnLargeStack()) return runOnLargeStack([&] { wrapJacobianToMatlab(h, prefix, name); });
 	std::string jacFunction = name.empty() ? "JAC" : name + "_JAC";
 	std::string infoFunction = name.empty() ? "INFO" : name + "_INFO";
 	std::string jacPath = prefix + jacFunction + ".m";
@@ -148,6 +151,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		std::vector<Tree*> eqs, geqs, leqs, shockEqs, postBlocks, localBlocks;
 		COptions opt;
 		collectFOC(tree, eqs, geqs, leqs, shockEqs, postBlocks, localBlocks, opt);
+		shockEqs = shockRows(shockEqs);
 		int nCodes = codes.nCodes();
 		std::vector<std::string> eqValues, shockValues;
 		std::vector<int> eqRows, eqCols, shockRows, shockCols, periods;
@@ -156,11 +160,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		std::sort(periods.begin(), periods.end());
 		periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
 
-		std::ofstream jac(jacPath.c_str(), std::ios::out | std::ios::trunc);
-		if (!jac) {
-			reportError("file " + jacPath + " could not be created");
-			return;
-		}
+		std::ostringstream jac;
 		MatlabSymbols symbols(parseInfo);
 		std::vector<std::string>& vars = symbols.vars;
 
@@ -202,14 +202,9 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		    << "if size(data_S_ind,1)>0\n"
 		    << "\t data_S   = sparse(data_S_ind(:,1),data_S_ind(:,2),data_S_ind(:,3),n_s,n_v+n_s,n_s*(n_v+n_s));\n"
 		    << "end;\n";
-		jac.close();
-		if (!jac) reportError("file " + jacPath + " could not be written");
+		if (writeOutput(jacPath, jac.str()) == COutputSet::Result::NotCreated) return;
 
-		std::ofstream info(infoPath.c_str(), std::ios::out | std::ios::trunc);
-		if (!info) {
-			reportError("file " + infoPath + " could not be created");
-			return;
-		}
+		std::ostringstream info;
 		info << "function [p_INFO, v_INFO, s_INFO, E_INFO] = " << infoFunction << "()\n"
 		     << "% PURPOSE:\t generates information about parameters, variables and E indicators\n"
 		     << "% INPUT:\n"
@@ -241,8 +236,7 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		info << "E_INFO = { ";
 		for (int e : periods) info << e << " ";
 		info << "};\n";
-		info.close();
-		if (!info) reportError("file " + infoPath + " could not be written");
+		writeOutput(infoPath, info.str());
 	} catch (...) {
 		error_text += "internal error during wrapping to Matlab\n";
 		error_text += tree->viewTree();

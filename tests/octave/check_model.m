@@ -34,7 +34,7 @@ for k = 1:n_v + n_s
   compare(J(:, k), (eq_up - eq_down) / (2*h), 'data_EQ', names{k});
   compare(S(:, k), (shk_up - shk_down) / (2*h), 'data_S', names{k});
 end
-printf('%s: %d equations, %d variables, %d shocks, %d Jacobian entries agree\n', ...
+fprintf('%s: %d equations, %d variables, %d shocks, %d Jacobian entries agree\n', ...
        name, numel(eq), n_v, n_s, nnz(J) + nnz(S));
 end
 

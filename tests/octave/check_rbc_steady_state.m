@@ -39,11 +39,12 @@ if max(abs(residuals)) > 1e-8
 end
 
 unknowns = setdiff(unique(cellfun(@(v) v{1}, v_INFO, 'UniformOutput', false)), {'v_lam_U'});
-expected = cellfun(@(u) hand.(u), unknowns)(:);
+expected = cellfun(@(u) hand.(u), unknowns);
+expected = expected(:);
 guess = 1.1 * expected;
 rbc_host;
 if max(abs(x(:) - expected) ./ abs(expected)) > 1e-8
   error('rbc_host found %s, expected %s', mat2str(x', 10), mat2str(expected', 10));
 end
-printf('rbc: hand-derived steady state confirmed, host example finds it\n');
+fprintf('rbc: hand-derived steady state confirmed, host example finds it\n');
 end

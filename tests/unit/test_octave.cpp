@@ -82,17 +82,21 @@ Evaluation evaluate(const char* exampleName, const std::string& function) {
 	std::ofstream(script) << "addpath('" << dir << "');\n"
 	                      << "[e, s] = " << function << "_FOC(" << vector(p) << ", " << vector(v) << ", "
 	                      << vector(s) << ");\n"
-	                      << "printf('%d %d\\n', numel(e), numel(s));\n"
-	                      << "printf('%.17g\\n', e, s);\n";
+	                      << "fprintf('%d %d\\n', numel(e), numel(s));\n"
+	                      << "fprintf('%.17g\\n', e, s);\n";
 	std::string log = dir + "octave.log";
-	std::string command = std::string(octave) + " -q --no-init-file --no-window-system '" + script + "' 2>'" + log + "'";
+	// Without --no-history Octave 7 ends every run with a spurious error line.
+	std::string command = std::string(octave) + " --no-gui --norc --no-history --no-window-system --quiet '" +
+	                      script + "' 2>'" + log + "'";
 	FILE* out = popen(command.c_str(), "r");
 	std::string text;
 	char buf[256];
 	while (out && fgets(buf, sizeof buf, out)) text += buf;
 	if (out) pclose(out);
 
-	text += readFile(log);
+	const std::string errors = readFile(log);
+	EXPECT_EQ(errors, "");
+	text += errors;
 	std::istringstream in(text);
 	size_t ne = 0, ns = 0;
 	EXPECT_TRUE(in >> ne >> ns) << text;

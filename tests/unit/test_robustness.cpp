@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -145,6 +146,39 @@ std::string readFile(const std::string& path) {
 	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The class's own operations hold the bound on a host thread of the usual
+// 8 MiB: each of them runs on the library's large stack.
+TEST(NestingBound, ClassOperationsHoldItOnASmallStack) {
+	const int n = bound - 1;
+	const std::string text = model(repeat("-", n) + "x[]");
+	const std::string dir = tempPath("");
+	std::string error, tree;
+	std::function<void()> run = [&] {
+		TARN m;
+		int lagrangian = m.createLagr(m.parse(text.c_str(), "m.tarn"));
+		int conditions = m.createFOC(lagrangian);
+		m.jacobian(conditions);
+		m.diff_higher(conditions, 1);
+		m.wrapFOCToMatlab(conditions, dir, "deep");
+		m.wrapJacobianToMatlab(conditions, dir, "deep");
+		tree = m.viewTree(lagrangian);
+		error = m.getError();
+	};
+	pthread_attr_t attr;
+	pthread_attr_init(&attr);
+	pthread_attr_setstacksize(&attr, size_t(8) << 20);
+	pthread_t thread;
+	ASSERT_EQ(pthread_create(
+	              &thread, &attr, [](void* f) -> void* { (*static_cast<std::function<void()>*>(f))(); return nullptr; },
+	              &run),
+	          0);
+	pthread_join(thread, nullptr);
+	pthread_attr_destroy(&attr);
+	EXPECT_EQ(error, "");
+	EXPECT_GT(tree.size(), size_t(n));
+	EXPECT_NE(readFile(dir + "deep_JAC.m").find("E_0"), std::string::npos);
+}
+
 // What the host sees of one run.
 struct HostRun {
 	int status;
@@ -179,7 +213,7 @@ TEST(NestingBound, LargeRealisticSumCompilesLikeAShortOne) {
 			residual = "(" + residual + "+(p_" + p + "*v_x_0))";
 			derivative = "(" + derivative + "+(p_" + p + "*E_0))";
 		}
-		const HostRun r = compile("class {a} { definitions { y[] = " + sum + "; }; };\n", "large-sum");
+		const HostRun r = compile("class {a} { definitions { y[] = " + sum + "; }; };\n", "large_sum");
 		EXPECT_EQ(r.status, 1) << terms;
 		EXPECT_EQ(r.error, "") << terms;
 		EXPECT_NE(r.foc.find("\n(v_y_0-" + residual + ");%1\n"), std::string::npos) << terms;

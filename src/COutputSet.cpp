@@ -1,0 +1,149 @@
+#include "COutputSet.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+	size_t slash = path.find_last_of('/');
+	if (slash == std::string::npos) return ".";
+	return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name beside `path` that no other call of any process uses at the same
+// time; MATLAB does not take it for a function, as it does not end in ".m".
+std::string temporaryName(const std::string& path) {
+	static std::atomic<unsigned long> counter{0};
+	return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+// Creates the temporary for `path`: unnamed when the file system supports
+// it, else under a fresh name. -1 when neither can be made.
+int createTemporary(const std::string& path, std::string& name) {
+	name.clear();
+#ifdef O_TMPFILE
+	int fd = open(directoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+	if (fd >= 0) return fd;
+#endif
+	for (int attempt = 0; attempt < 100; ++attempt) {
+		name = temporaryName(path);
+		int named = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+		if (named >= 0 || errno != EEXIST) {
+			if (named < 0) name.clear();
+			return named;
+		}
+	}
+	name.clear();
+	return -1;
+}
+
+bool writeAll(int fd, const std::string& text) {
+	const char* p = text.data();
+	size_t left = text.size();
+	while (left > 0) {
+		ssize_t n = write(fd, p, left);
+		if (n < 0 && errno == EINTR) continue;
+		if (n <= 0) return false;
+		p += n;
+		left -= static_cast<size_t>(n);
+	}
+	return fdatasync(fd) == 0;
+}
+
+// A directory in the destination's place could not be renamed over at the
+// commit, when other files may already be in place.
+bool isDirectory(const std::string& path) {
+	struct stat st;
+	return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+COutputSet::~COutputSet() { discard(); }
+
+COutputSet::Result COutputSet::add(const std::string& path, const std::string& text) {
+	Pending file{path, -1, ""};
+	if (!isDirectory(path)) file.fd = createTemporary(path, file.temporary);
+	if (file.fd < 0) {
+		failed = true;
+		return Result::NotCreated;
+	}
+	if (!writeAll(file.fd, text)) {
+		removeTemporary(file);
+		failed = true;
+		return Result::NotWritten;
+	}
+	files.push_back(file);
+	return Result::Written;
+}
+
+bool COutputSet::giveName(Pending& file) {
+	if (!file.temporary.empty()) return true;
+	for (int attempt = 0; attempt < 100; ++attempt) {
+		std::string name = temporaryName(file.path);
+		std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+		if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+			file.temporary = name;
+			return true;
+		}
+		if (errno != EEXIST) return false;
+	}
+	return false;
+}
+
+bool COutputSet::commit(std::string& failedPath) {
+	failedPath.clear();
+	if (failed) {
+		discard();
+		return false;
+	}
+	// First every file gets a name beside its destination and is closed, so
+	// that nothing can fail between the first rename and the last.
+	for (Pending& file : files) {
+		bool named = giveName(file);
+		bool closed = close(file.fd) == 0;
+		file.fd = -1;
+		if (!named || !closed) {
+			failedPath = file.path;
+			discard();
+			return false;
+		}
+	}
+	for (Pending& file : files) {
+		if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
+			failedPath = file.path;
+			discard();
+			return false;
+		}
+		file.temporary.clear();
+	}
+	files.clear();
+	return true;
+}
+
+void COutputSet::removeTemporary(Pending& file) {
+	if (file.fd >= 0) close(file.fd);
+	file.fd = -1;
+	if (!file.temporary.empty()) unlink(file.temporary.c_str());
+	file.temporary.clear();
+}
+
+void COutputSet::discard() {
+	for (Pending& file : files) removeTemporary(file);
+	files.clear();
+	failed = false;
+}
+
+COutputSet::Result COutputSet::writeFile(const std::string& path, const std::string& text) {
+	COutputSet one;
+	Result result = one.add(path, text);
+	std::string failedPath;
+	if (result == Result::Written && !one.commit(failedPath)) return Result::NotWritten;
+	return result;
+}
