@@ -1,6 +1,7 @@
-/* Runs a command and prints its wall-clock time in seconds and its peak
- * resident memory in KiB, "SECONDS KIB", on standard output; the command's
- * own output goes to /dev/null. The exit status is the command's.
+/* Runs a command and prints its processor time (user and system, all its
+ * threads) in seconds, its peak resident memory in KiB and its wall-clock
+ * time in seconds, "CPU KIB WALL", on standard output; the command's own
+ * output goes to /dev/null. The exit status is the command's.
  * Usage: measure COMMAND [ARGUMENTS...] */
 #define _DEFAULT_SOURCE
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
 		perror("wait4");
 		return 2;
 	}
-	printf("%.3f %ld\n", now() - start, usage.ru_maxrss);
+	double wall = now() - start;
+	double cpu = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+	             (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+	printf("%.3f %ld %.3f\n", cpu, usage.ru_maxrss, wall);
 	return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }
