@@ -4,8 +4,6 @@
 // its record becomes a building block of each parent's derivative. Zero
 // derivatives are never recorded: a node without a record is constant.
 
-#include <vector>
-
 #include "CDiff.h"
 #include "SumChain.h"
 #include "TARN.h"
@@ -15,6 +13,14 @@ namespace {
 
 // The symbol name of a VAR_CALL, PARAM_CALL or SHOCK node.
 const char* symbolName(const Tree* n) { return n->down->text; }
+
+// Whether the derivative of an argument list holds only zeros: references
+// without a child.
+bool constantArguments(const Tree* derivedList) {
+	for (const Tree* d = derivedList ? derivedList->down : nullptr; d; d = d->right)
+		if (d->down) return false;
+	return true;
+}
 
 }  // namespace
 
@@ -194,17 +200,12 @@ void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 		getDiffAST(n, arg, opt);
 		return;
 	case ARGLIST: {
-		// One reference per argument. Under the identities of zero a list of
-		// constant arguments is constant, and so is the call over it.
-		std::vector<Tree*> args;
-		bool constant = true;
-		for (Tree* p = n->down; p; p = p->right) {
-			args.push_back(diffOperand(p, arg, opt));
-			constant = constant && !args.back();
-		}
-		if (constant && opt.opt_diff.isSimple) break;
+		// One reference per argument, recorded even when all of them are zero.
 		r = new Tree(ARGLIST, "ARG", opt);
-		for (Tree*& d : args) r->addChild(addR(d, opt));
+		for (Tree* p = n->down; p; p = p->right) {
+			Tree* d = diffOperand(p, arg, opt);
+			r->addChild(addR(d, opt));
+		}
 		break;
 	}
 	case EXP_CALL:
@@ -231,7 +232,9 @@ void TARN::getDiffAST(Tree*& n, ARG& arg, COptions& opt) {
 		reportError(std::string("undefined function ") + name);
 		return;
 	}
-	if (opt.opt_diff.isSimple && n->down->right->isDiffZero(arg)) return;  // constant arguments
+	// Under the identities of zero a function of constant arguments is
+	// constant: its rule would only build a factor to multiply by zero.
+	if (opt.opt_diff.isSimple && constantArguments(n->down->right->getDiffTree(arg))) return;
 	Tree* result = nullptr;
 	int status = 0;  // a wrong argument count just leaves the derivative zero
 	diff_pred_func(code, n->down->right, arg, status, opt, result);

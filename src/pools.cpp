@@ -1,8 +1,9 @@
 // The process-wide pools of tree nodes, node texts and derivative-cache
-// entries, and what lives as long as they do. They are defined together so that their order of destruction is
-// fixed: the guard below goes first and frees whatever is still pooled when
-// the library is unloaded (nodes built outside any model object's lifetime
-// stay pooled until then), so a host leaks nothing at exit.
+// entries, and what lives as long as they do. They are defined together so
+// that their order of destruction is fixed: the guard below goes first and
+// frees whatever is still pooled when the library is unloaded (nodes built
+// outside any model object's lifetime stay pooled until then), so a host
+// leaks nothing at exit.
 
 #include "CDiff.h"
 #include "CTree.h"
