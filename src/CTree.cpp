@@ -48,13 +48,13 @@ void Tree::addChild(Tree* c) {
 	for (; last->right && walked < walkedChildren; ++walked) last = last->right;
 	if (last->right) {
 		auto known = tails.find(this);
-		if (known != tails.end()) last = known->second;
+		if (known != tails.end() && known->second.first == down) last = known->second.last;
 		while (last->right) last = last->right;
 	}
 	last->right = c;
 	if (walked == walkedChildren) {
 		while (c->right) c = c->right;
-		tails[this] = c;
+		tails[this] = {down, c};
 	}
 }
 

@@ -11,7 +11,7 @@
 
 std::vector<Tree*> Tree::p_alloc;
 std::vector<char*> Tree::c_alloc;
-std::unordered_map<const Tree*, Tree*> Tree::tails;
+std::unordered_map<const Tree*, Tree::Tail> Tree::tails;
 int Tree::n_alloc = 0;
 
 std::vector<CDiff*> CDiff::p_alloc;
