@@ -8,7 +8,7 @@ n=${1:-300}
 build=${2:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$(dirname "$0")/model_shapes.sh" classes "$n" > "$work/large.tarn"
+"$(dirname "$0")/households.sh" "$n" > "$work/large.tarn"
 echo "model: $n classes, $(wc -c < "$work/large.tarn") bytes"
 start=$(date +%s.%N)
 "$build/tarn" "$work/large.tarn" "$work/large"

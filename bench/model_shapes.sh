@@ -9,8 +9,7 @@
 #   goods K       one household class with K goods, each with its own
 #                 capital stock and budget constraint
 #   sum N         one equation summing N distinct variables (TARN only)
-#   classes N     N copies of an RBC household class, seven equations each
-#                 (TARN only)
+# (bench/households.sh writes a model of N household classes.)
 #
 # Usage: bench/model_shapes.sh SHAPE SIZE [tarn|mod]
 set -euo pipefail
@@ -112,28 +111,11 @@ sum_tarn() {
   echo "};"
 }
 
-classes_tarn() {
-  local i
-  for ((i = 0; i < n; ++i)); do
-    cat <<MODEL
-class {h$i}
-{
-  controls { c$i[], k$i[], n$i[]; };
-  Objective { U$i[] = log(c$i[]) + theta*log(1-n$i[]) + beta*E[](U$i[1]) : lamU$i[]; U$i[]; };
-  constraints { c$i[] + k$i[] = z$i[]*k$i[-1]^alpha*n$i[]^(1-alpha) + (1-delta)*k$i[-1] : lam$i[]; };
-  definitions { log(z$i[]) = rho*log(z$i[-1]) + e$i; };
-  shocks { e$i ~ normal(0, sigma); };
-};
-MODEL
-  done
-}
-
 case "$shape/$format" in
   households/tarn) households_tarn ;;
   households/mod) households_mod ;;
   goods/tarn) goods_tarn ;;
   goods/mod) goods_mod ;;
   sum/tarn) sum_tarn ;;
-  classes/tarn) classes_tarn ;;
-  *) echo "usage: $0 households|goods|sum|classes SIZE [tarn|mod] (.mod for households and goods)" >&2; exit 2 ;;
+  *) echo "usage: $0 households|goods|sum SIZE [tarn|mod] (.mod for households and goods)" >&2; exit 2 ;;
 esac

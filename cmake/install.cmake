@@ -10,8 +10,8 @@ install(FILES dll/tarn.h ${TARN_GENERATED_INCLUDE_DIR}/tarn_version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 # The class TARN (include <tarn/TARN.h>) and the headers it includes.
 install(FILES
-  src/TARN.h src/CARG.h src/CCODES.h src/COptions.h src/COutputSet.h src/CParseInfo.h src/CTree.h src/CTreeData.h
-  src/CWrapOutput.h src/TARN_Classes.h grammar/TARNTokenTypes.hpp
+  src/TARN.h src/CARG.h src/CCODES.h src/CModelDescription.h src/COptions.h src/COutputSet.h src/CParseInfo.h
+  src/sourcePositions.h src/CTree.h src/CTreeData.h src/CWrapOutput.h src/TARN_Classes.h grammar/TARNTokenTypes.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarn)
 
 # The man page carries the version; it is installed compressed, as Debian

@@ -8,6 +8,7 @@
 
 #include "TARN.h"
 #include "largeStack.h"
+#include "modelChecks.h"
 #include "outputName.h"
 
 namespace {
@@ -28,17 +29,35 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 	base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The pipeline over one model object. Each step up to the Jacobian pass ends
-// the run when it leaves an error; after it the writers run. True when the
-// end was reached. `options` are tarn_compile's (0 for parseFile).
+// The files a compile with `options` writes, as kinds of generatedPath.
+std::vector<std::string> generatedKinds(unsigned options) {
+	std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
+	if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
+	if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
+	return kinds;
+}
+
+// The stages from the parsed model to the Jacobian; each one that leaves an
+// error ends the run. True when all ran.
+bool buildSystem(TARN& parser, int handle, int& conditions) {
+	int lagrangian = parser.createLagr(handle);
+	if (parser.isError()) return false;
+	conditions = parser.createFOC(lagrangian);
+	if (parser.isError()) return false;
+	parser.jacobian(conditions);
+	return !parser.isError();
+}
+
+// The pipeline over one model object. After the stages the writers run. The
+// model checks read the parsed model before the stages change it and the
+// conditions after them; their findings are reported also when a stage
+// failed. True when the end was reached. `options` are tarn_compile's (0 for
+// parseFile).
 bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
 	std::string directory, base;
 	splitOutput(output, directory, base);
 	if (!(options & TARN_CHECK_ONLY)) {
-		std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
-		if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
-		if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
-		std::string problem = outputProblem(name ? name : "", directory, base, kinds);
+		std::string problem = outputProblem(name ? name : "", directory, base, generatedKinds(options));
 		if (!problem.empty()) {
 			parser.reportError(problem);
 			return false;
@@ -46,19 +65,26 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	}
 	int handle = parser.parseFile(name);
 	if (handle < 0 || parser.isError()) return false;
-	int lagrangian = parser.createLagr(handle);
-	if (parser.isError()) return false;
-	int conditions = parser.createFOC(lagrangian);
-	if (parser.isError()) return false;
-	parser.jacobian(conditions);
-	if (parser.isError()) return false;
+	const bool checking = options & (TARN_CHECK | TARN_STRICT | TARN_CHECK_ONLY);
+	ModelChecks checks(parser);
+	if (checking) checks.checkSource(handle);
+	int conditions = -1;
+	const bool built = buildSystem(parser, handle, conditions);
+	if (checking && built) checks.checkSystem(conditions);
+	checks.report(options & TARN_STRICT);
+	if (!built || parser.isError()) return false;
 	if (options & TARN_CHECK_ONLY) return true;
 	// The files replace the previous ones together, and only when every one
-	// of them was written without error.
+	// of them was written without error. Each writer adds its file to the
+	// set with parser.writeOutput.
 	COutputSet outputs;
 	parser.outputSet = &outputs;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
+	if (options & TARN_MODEL_FILE) {
+		ModelDescription model;
+		if (parser.describeModel(handle, conditions, model)) parser.wrapModelToMatlab(model, name, directory, base);
+	}
 	parser.outputSet = nullptr;
 	std::string failedPath;
 	if (!parser.isError() && !outputs.commit(failedPath))

@@ -19,7 +19,10 @@
 extern "C" {
 #endif
 
-/* Returns 1 when the whole pipeline ran without error, otherwise 0. */
+/* Returns 1 when the whole pipeline ran without error, otherwise 0. The
+   files replace any previous ones together, and only on success; a call
+   that fails leaves them as they were. The base name of `output` must be a
+   valid MATLAB function name (empty for FOC.m, JAC.m, INFO.m). */
 TARN_API int parseFile(char* name, char* output);
 
 /* Error and warning texts of the calling thread's last parseFile or

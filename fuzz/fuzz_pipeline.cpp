@@ -1,5 +1,6 @@
-// Fuzz target: the whole pipeline through the exported entry point, from a
-// model file in a private temporary directory to the three MATLAB files.
+// Fuzz target: the whole pipeline through the exported entry point, the
+// model checks included, from a model file in a private temporary directory
+// to the three MATLAB files and the model description.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	if (!f) std::abort();
 	std::fwrite(data, 1, size, f);
 	std::fclose(f);
-	parseFile(&model[0], &out[0]);
+	tarn_compile(model.c_str(), out.c_str(), TARN_MODEL_FILE | TARN_CHECK);
 	getError();
 	getWarning();
-	for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m"}) unlink((out + suffix).c_str());
+	for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m", "_MODEL.m"}) unlink((out + suffix).c_str());
 	return 0;
 }

@@ -19,6 +19,7 @@ header "pre_include_hpp" {
 
 #include "CParseInfo.h"
 #include "CTree.h"
+#include "sourcePositions.h"
 }
 
 options {
@@ -37,6 +38,7 @@ public:
 	std::string error_text;
 	std::string warning_text;
 	CParseInfo parseInfo;
+	SourcePositions positions;
 
 	void reportError(const antlr::RecognitionException& ex) override;
 	void reportError(const std::string& s) override;
@@ -71,13 +73,18 @@ private:
 	static Tree* newBlock(Block b);
 	void noteBlock(Block b, Tree* block, Tree** blocks);
 	Tree* makeClass(const std::string& name, Tree** blocks);
-	Tree* variable(const std::string& name, Tree* time);
-	Tree* equation(Tree* lhs, Tree* rhs, bool hasEq);
+	// Records where a node's token stands and returns the node.
+	Tree* at(Tree* node, antlr::RefToken token);
+	Tree* variable(antlr::RefToken name, Tree* time);
+	Tree* timeIndex(antlr::RefToken at, const std::string& text);
+	// An equation whose text starts at `first`.
+	Tree* equation(Tree* lhs, Tree* rhs, bool hasEq, antlr::RefToken first);
 	static Tree* binary(int op, Tree* lhs, Tree* rhs);
 	void addControl(Tree* block, Tree* v);
 	void addObjective(Tree* block, Tree* obj, Tree* eq, Tree* mult);
 	void addConstraint(Tree* block, Tree* eq, Tree* mult);
 	void addShock(Tree* block, antlr::RefToken name, Tree* distr);
+	Tree* distribution(antlr::RefToken name, Tree* mean, Tree* sd);
 	void addPostfix(Tree* block, antlr::RefToken item);
 	void addLocal(Tree* block, antlr::RefToken name, bool isVar);
 	void checkControls(const std::string& className);
@@ -104,7 +111,7 @@ classExpr returns [Tree* r = nullptr] { Tree* blocks[N_BLOCKS] = {}; Tree* b = n
 	  )*
 	  RCURL SEMI
 	  {
-		r = makeClass(name->getText(), blocks);
+		r = at(makeClass(name->getText(), blocks), name);
 		checkControls(name->getText());
 	  }
 	;
@@ -169,29 +176,25 @@ localsExpr returns [Tree* r = nullptr] { bool isVar = false; }
 varExpr_0 returns [Tree* r = nullptr] { Tree* t = nullptr; }
 	: name:ID LBRACK t = varArgs RBRACK
 	  {
-		r = variable(name->getText(), t);
+		r = variable(name, t);
 		if (t && t->down) reportWarning(lastToken, "time subscript of variable " + name->getText() + " is ignored");
 	  }
 	;
 
-assignEqExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; }
+assignEqExpr returns [Tree* r = nullptr]
+	{ Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; antlr::RefToken first = LT(1); }
 	: lhs = addExpr ( EQ rhs = addExpr { hasEq = true; } )?
-	  { r = equation(lhs, rhs, hasEq); }
+	  { r = equation(lhs, rhs, hasEq, first); }
 	;
 
-assignExpr returns [Tree* r = nullptr] { Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; }
+assignExpr returns [Tree* r = nullptr]
+	{ Tree* lhs = nullptr; Tree* rhs = nullptr; bool hasEq = false; antlr::RefToken first = LT(1); }
 	: lhs = addExpr ( EQ rhs = addExpr { hasEq = true; } )?
-	  { r = equation(lhs, rhs, hasEq); }
+	  { r = equation(lhs, rhs, hasEq, first); }
 	;
 
 distributionExpr returns [Tree* r = nullptr] { Tree* a = nullptr; Tree* b = nullptr; }
-	: name:ID LPAREN a = addExpr COMMA b = addExpr RPAREN
-	  {
-		r = new Tree(DISTRIBUTION, "distr");
-		r->addChild(textNode(ID, name->getText()));
-		r->addChild(a);
-		r->addChild(b);
-	  }
+	: name:ID LPAREN a = addExpr COMMA b = addExpr RPAREN { r = distribution(name, a, b); }
 	;
 
 addExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; NestingScope scope(*this); }
@@ -236,17 +239,17 @@ postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; 
 		r->addChild(t);
 		r->addChild(e);
 	  }
-	| ( ID LBRACK ) => v:ID LBRACK t = varArgs RBRACK { r = variable(v->getText(), t); }
+	| ( ID LBRACK ) => v:ID LBRACK t = varArgs RBRACK { r = variable(v, t); }
 	| ( ID LPAREN ) => f:ID LPAREN t = parenArgs RPAREN
 	  {
-		r = new Tree(FUNC_CALL, "FUN");
+		r = at(new Tree(FUNC_CALL, "FUN"), f);
 		r->addChild(textNode(ID, f->getText()));
 		r->addChild(t);
 		parseInfo.addFunc(f->getText());
 	  }
 	| p:ID
 	  {
-		r = new Tree(PARAM_CALL, "PAR");
+		r = at(new Tree(PARAM_CALL, "PAR"), p);
 		r->addChild(textNode(ID, p->getText()));
 		parseInfo.addParam(p->getText());
 	  }
@@ -256,8 +259,8 @@ postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; 
 
 varArgs returns [Tree* r = nullptr]
 	: { r = new Tree(TIME, "T"); }
-	  ( k:INT { r->addChild(textNode(NUMBER, k->getText())); }
-	  | MINUS m:INT { r->addChild(textNode(NUMBER, "-" + m->getText())); }
+	  ( k:INT { r->addChild(timeIndex(k, k->getText())); }
+	  | m:MINUS n:INT { r->addChild(timeIndex(m, "-" + n->getText())); }
 	  | LITERAL_inf { r->addChild(new Tree(LITERAL_inf, "inf")); }
 	  )?
 	;
@@ -276,6 +279,12 @@ options {
 	caseSensitive = true;
 	caseSensitiveLiterals = true;
 	testLiterals = false;
+}
+{
+	// Whether c, after a backslash, makes an escape with it.
+	static bool startsEscape(int c) {
+		return c > 0 && std::string("nrtbf\"'\\").find(static_cast<char>(c)) != std::string::npos;
+	}
 }
 
 LPAREN : '(' ;
@@ -308,16 +317,16 @@ NUMBER
 	| ( DIGIT )+ { $setType(INT); }
 	;
 
-// A line feed inside a literal starts a new line like any other.
-// A backslash that starts no escape is an ordinary character. Only the
-// backslash needs the second character to decide, so every other character
-// of the vocabulary, and the first one outside it, is decided alone.
+// A line feed inside a literal starts a new line like any other. Every
+// character of a literal is decided alone: a backslash always goes to ESC,
+// which takes the escape character after it when there is one, so an error
+// after a backslash is reported at the character that follows it.
 STRING_LITERAL
-	: '"' ( options { generateAmbigWarnings = false; } : ESC | '\\' | '\n' { newline(); } | ~( '"' | '\n' | '\\' ) )* '"'
+	: '"' ( options { generateAmbigWarnings = false; } : ESC | '\n' { newline(); } | ~( '"' | '\n' | '\\' ) )* '"'
 	;
 
 CHAR_LITERAL
-	: '\'' ( ( options { generateAmbigWarnings = false; } : ESC | '\\' | '\n' { newline(); } | ~( '\'' | '\n' | '\\' ) ) '\'' )?
+	: '\'' ( ( options { generateAmbigWarnings = false; } : ESC | '\n' { newline(); } | ~( '\'' | '\n' | '\\' ) ) '\'' )?
 	;
 
 WS_
@@ -328,8 +337,10 @@ SL_COMMENT
 	: '%' ( ~'\n' )* '\n' { newline(); $setType(antlr::Token::SKIP); }
 	;
 
+// A backslash that starts no escape stands for itself. The character after
+// the backslash decides alone, also at the end of the input.
 protected ESC
-	: '\\' ( 'n' | 'r' | 't' | 'b' | 'f' | '"' | '\'' | '\\' )
+	: '\\' { if (startsEscape(LA(1))) match(LA(1)); }
 	;
 
 protected DIGIT

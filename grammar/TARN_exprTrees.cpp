@@ -1,5 +1,7 @@
 // Tree building and symbol recording of the parser's rules.
 
+#include <limits>
+
 #include <antlr/RecognitionException.hpp>
 
 #include "TARN_expr.hpp"
@@ -49,18 +51,40 @@ Tree* TARN_expr::makeClass(const std::string& name, Tree** blocks) {
 	return c;
 }
 
-Tree* TARN_expr::variable(const std::string& name, Tree* time) {
-	Tree* v = new Tree(VAR_CALL, "VAR");
-	v->addChild(textNode(ID, name));
+Tree* TARN_expr::at(Tree* node, antlr::RefToken token) {
+	positions.note(node, token->getLine(), token->getColumn());
+	return node;
+}
+
+Tree* TARN_expr::variable(antlr::RefToken name, Tree* time) {
+	Tree* v = at(new Tree(VAR_CALL, "VAR"), name);
+	v->addChild(textNode(ID, name->getText()));
 	v->addChild(time);
-	parseInfo.addVar(name);
+	parseInfo.addVar(name->getText());
 	return v;
 }
 
+// The index of a time subscript, as written ("-1", "007"). The stages read
+// it as an int; one that does not fit is an error at the index, which the
+// parse goes on after.
+Tree* TARN_expr::timeIndex(antlr::RefToken at, const std::string& text) {
+	const bool negative = text[0] == '-';
+	const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
+	                                 : std::numeric_limits<int>::max();
+	long long magnitude = 0;
+	for (size_t i = negative ? 1 : 0; i < text.size() && magnitude <= limit; ++i)
+		magnitude = magnitude * 10 + (text[i] - '0');
+	if (magnitude > limit)
+		reportError(antlr::RecognitionException("time index " + text + " is out of range", getFilename(), at->getLine(),
+		                                        at->getColumn()));
+	return textNode(NUMBER, text);
+}
+
 // "lhs = rhs" is kept as lhs - rhs; an equation without "=" means lhs = 0.
-Tree* TARN_expr::equation(Tree* lhs, Tree* rhs, bool hasEq) {
-	Tree* eq = new Tree(EQ, "=");
+Tree* TARN_expr::equation(Tree* lhs, Tree* rhs, bool hasEq, antlr::RefToken first) {
+	Tree* eq = at(new Tree(EQ, "="), first);
 	eq->addChild(hasEq ? binary(MINUS, lhs, rhs) : lhs);
+	if (hasEq) positions.noteLeftSide(eq, lhs);
 	return eq;
 }
 
@@ -103,11 +127,19 @@ void TARN_expr::addConstraint(Tree* block, Tree* eq, Tree* mult) {
 }
 
 void TARN_expr::addShock(Tree* block, antlr::RefToken name, Tree* distr) {
-	Tree* s = new Tree(SHOCK, "shock");
+	Tree* s = at(new Tree(SHOCK, "shock"), name);
 	s->addChild(textNode(ID, name->getText()));
 	s->addChild(distr);
 	block->addChild(s);
 	parseInfo.addShock(name->getText());
+}
+
+Tree* TARN_expr::distribution(antlr::RefToken name, Tree* mean, Tree* sd) {
+	Tree* d = at(new Tree(DISTRIBUTION, "distr"), name);
+	d->addChild(textNode(ID, name->getText()));
+	d->addChild(mean);
+	d->addChild(sd);
+	return d;
 }
 
 void TARN_expr::addPostfix(Tree* block, antlr::RefToken item) {
@@ -116,7 +148,7 @@ void TARN_expr::addPostfix(Tree* block, antlr::RefToken item) {
 }
 
 void TARN_expr::addLocal(Tree* block, antlr::RefToken name, bool isVar) {
-	Tree* local = new Tree(isVar ? VAR_CALL : PARAM_CALL, isVar ? "VAR" : "PAR");
+	Tree* local = at(new Tree(isVar ? VAR_CALL : PARAM_CALL, isVar ? "VAR" : "PAR"), name);
 	local->addChild(textNode(ID, name->getText()));
 	if (isVar) local->addChild(new Tree(TIME, "T"));
 	block->addChild(local);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds TARN twice (plain, and with AddressSanitizer
 # and UndefinedBehaviorSanitizer) and runs the whole test suite in both builds;
-# checks the plain build's installed tree, hosts built against it and its
-# Debian package; then gives each fuzz target a short smoke run.
+# runs the multi-threaded host under ThreadSanitizer; checks the plain build's
+# installed tree, hosts built against it and its Debian package; then gives
+# each fuzz target a short smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,5 +20,11 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build-asan -DTARN_WERROR=ON -DTARN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Concurrent calls of the exported functions under ThreadSanitizer.
+export TSAN_OPTIONS=halt_on_error=1
+cmake -S . -B build-tsan -DTARN_WERROR=ON -DTARN_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-tsan -j "$jobs" --target tarn threads_host
+ctest --test-dir build-tsan --output-on-failure -R c_host.threads
 
 bash scripts/fuzz.sh 60

@@ -24,12 +24,15 @@ std::string temporaryName(const std::string& path) {
 }
 
 // Creates the temporary for `path`: unnamed when the file system supports
-// it, else under a fresh name. -1 when neither can be made.
+// it (and /proc is there to name it by at the commit), else under a fresh
+// name. -1 when neither can be made.
 int createTemporary(const std::string& path, std::string& name) {
 	name.clear();
 #ifdef O_TMPFILE
-	int fd = open(directoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-	if (fd >= 0) return fd;
+	if (access("/proc/self/fd", F_OK) == 0) {
+		int fd = open(directoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+		if (fd >= 0) return fd;
+	}
 #endif
 	for (int attempt = 0; attempt < 100; ++attempt) {
 		name = temporaryName(path);
@@ -103,8 +106,9 @@ bool COutputSet::commit(std::string& failedPath) {
 		discard();
 		return false;
 	}
-	// First every file gets a name beside its destination and is closed, so
-	// that nothing can fail between the first rename and the last.
+	// First every file gets a name beside its destination and is closed:
+	// what may fail is done before the first rename, and the renames follow
+	// one another with nothing in between.
 	for (Pending& file : files) {
 		bool named = giveName(file);
 		bool closed = close(file.fd) == 0;

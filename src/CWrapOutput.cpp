@@ -1,23 +1,29 @@
 #include "CWrapOutput.h"
 
+#include <algorithm>
+
 namespace {
 
-// The (period, shift) pair of a term. One term may meet the same indicator
-// several times (a variable twice in a product, say), so its pairs count as
-// a set: the term is valid when exactly one distinct pair remains.
-bool singlePair(const CWrapOutput& term, int& period, int& shift) {
+// The period and shift of a term: the term is valid when it has an
+// indicator and all its indicators agree on the shift. It may meet one
+// indicator several times (a variable twice in a product, say) or the
+// parts of a sum under different periods; it keeps the period met first.
+bool singleShift(const CWrapOutput& term, int& period, int& shift) {
 	if (term.E.empty() || term.E.size() != term.dT.size()) return false;
-	for (size_t i = 1; i < term.E.size(); ++i)
-		if (term.E[i] != term.E[0] || term.dT[i] != term.dT[0]) return false;
+	for (size_t i = 1; i < term.dT.size(); ++i)
+		if (term.dT[i] != term.dT[0]) return false;
 	period = term.E[0];
 	shift = term.dT[0];
 	return true;
 }
 
+void append(std::vector<int>& to, const std::vector<int>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
 // Moves the terms of `from` into `to`: its separated terms when it already
 // holds some (a nested sum), otherwise its own text as one term.
 bool takeTerms(CWrapOutput& to, CWrapOutput& from) {
 	bool valid = true;
+	append(to.periods, from.periods);
 	if (!from.out_EQ.empty()) {
 		to.out_EQ.insert(to.out_EQ.end(), from.out_EQ.begin(), from.out_EQ.end());
 		to.out_E.insert(to.out_E.end(), from.out_E.begin(), from.out_E.end());
@@ -28,7 +34,7 @@ bool takeTerms(CWrapOutput& to, CWrapOutput& from) {
 	} else {
 		int period = 0;
 		int shift = 0;
-		valid = singlePair(from, period, shift);
+		valid = singleShift(from, period, shift);
 		if (valid) {
 			to.out_EQ.push_back(from.basic_EQ);
 			to.out_E.push_back(period);
@@ -38,6 +44,7 @@ bool takeTerms(CWrapOutput& to, CWrapOutput& from) {
 	from.basic_EQ.clear();
 	from.E.clear();
 	from.dT.clear();
+	from.periods.clear();
 	return valid;
 }
 
@@ -52,7 +59,7 @@ bool CWrapOutput::collect(CWrapOutput& out1, CWrapOutput& out2) {
 bool CWrapOutput::collect() {
 	int period = 0;
 	int shift = 0;
-	if (!singlePair(*this, period, shift)) return false;
+	if (!singleShift(*this, period, shift)) return false;
 	out_EQ.push_back(basic_EQ);
 	out_E.push_back(period);
 	out_dT.push_back(shift);
@@ -62,6 +69,7 @@ bool CWrapOutput::collect() {
 void CWrapOutput::collectOther(CWrapOutput& out) {
 	if (!out.E.empty()) E.push_back(out.E.front());
 	if (!out.dT.empty()) dT.push_back(out.dT.front());
+	append(periods, out.periods);
 }
 
 bool CWrapJacOutput::collect(CWrapOutput& out, std::string& post, Tree*& loc) {
@@ -69,7 +77,9 @@ bool CWrapJacOutput::collect(CWrapOutput& out, std::string& post, Tree*& loc) {
 	POST.push_back(post);
 	out_EQ.push_back(out.out_EQ);
 	out_dT.push_back(out.out_dT);
-	out_E.insert(out_E.end(), out.out_E.begin(), out.out_E.end());
+	append(out_E, out.periods);
+	std::sort(out_E.begin(), out_E.end());
+	out_E.erase(std::unique(out_E.begin(), out_E.end()), out_E.end());
 	locals = loc;
 	return true;
 }

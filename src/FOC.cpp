@@ -5,11 +5,14 @@
 // term is formed (t-k for leads, t otherwise), and the condition for x is
 // the sum of these terms, equated to zero.
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "TARN.h"
+#include "utils.h"
 
 namespace {
 
@@ -17,6 +20,31 @@ namespace {
 int instances(Tree* postfix) {
 	int n = postfix->nChild();
 	return n > 0 ? n : 1;
+}
+
+// The lowest and highest integer time index in a tree, of its variables and
+// of its expectations; lo > hi when it has none.
+void indexRange(Tree* t, long long& lo, long long& hi) {
+	if (!t) return;
+	if (t->ttype == TARNTokenTypes::ROOT) return indexRange(t->down, lo, hi);
+	if (t->ttype == TARNTokenTypes::TIME) {
+		int_or_inf index = t->down ? utils::atof(t->down->text) : int_or_inf(0);
+		if (!index.isInt()) return;
+		lo = std::min<long long>(lo, index.getInt());
+		hi = std::max<long long>(hi, index.getInt());
+		return;
+	}
+	for (Tree* c = t->down; c; c = c->right) indexRange(c, lo, hi);
+}
+
+bool fitsInt(long long n) { return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max(); }
+
+// Why moving indices lo..hi by `shift` leaves the ints, or "" when it does not.
+std::string shiftOutOfRange(long long lo, long long hi, long long shift) {
+	if (!fitsInt(shift)) return "a move by " + std::to_string(shift) + " periods is out of range";
+	if (fitsInt(lo + shift) && fitsInt(hi + shift)) return "";
+	const long long index = fitsInt(lo + shift) ? hi : lo;
+	return "time index " + std::to_string(index) + " moved by " + std::to_string(shift) + " is out of range";
 }
 
 }  // namespace
@@ -80,18 +108,29 @@ Tree* TARN::createFOCForClass(Tree*& lagr) {
 			return nullptr;
 		}
 
+		// Moving the Lagrangian by -k must keep every index an int.
+		long long lo = std::numeric_limits<long long>::max(), hi = std::numeric_limits<long long>::min();
+		indexRange(expression, lo, hi);
+
 		for (size_t i = 0; i < names.size(); ++i) {
 			std::vector<Tree*> derivatives;
 			std::vector<int> shifts;
 			for (const int_or_inf& k : offsets[i]) {
 				if (!k.isInt()) continue;  // the steady state is not a period of its own
+				const std::string outOfRange = shiftOutOfRange(lo, hi, -static_cast<long long>(k.getInt()));
+				if (!outOfRange.empty()) {
+					reportError(outOfRange + " (the condition of " + names[i] + " in class " + name->text + ")");
+					return nullptr;
+				}
 				ARG arg;
 				genVar(names[i], k, arg);
 				differentiate(expression, arg, opt);
 				derivatives.push_back(expression->getDiffTree(arg));
 				shifts.push_back(k.getInt());
 			}
-			collection->addChild(makeFocFromElements(derivatives, shifts));
+			Tree* condition = makeFocFromElements(derivatives, shifts);
+			if (condition) conditionControls[condition] = names[i];
+			collection->addChild(condition);
 		}
 	}
 

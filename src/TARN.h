@@ -10,6 +10,7 @@
 
 #include "CARG.h"
 #include "CCODES.h"
+#include "CModelDescription.h"
 #include "COptions.h"
 #include "COutputSet.h"
 #include "CParseInfo.h"
@@ -17,6 +18,7 @@
 #include "CWrapOutput.h"
 #include "TARNTokenTypes.hpp"
 #include "TARN_Classes.h"
+#include "sourcePositions.h"
 
 // The model object: one model goes through its stages here. It owns the
 // error and warning texts and the symbol tables; trees are registered in a
@@ -27,6 +29,7 @@ class TARN_API TARN : public TARNTokenTypes {
 #ifdef TARN_WHITE_BOX_TESTS
 	friend struct TARNInternals;  // white-box access for the unit tests
 #endif
+	friend class ModelChecks;  // the checks read the stages' trees and tables
 
 	static std::vector<Tree*> t_alloc;
 	static int n_instance;
@@ -40,6 +43,12 @@ public:
 	std::string warning_text;
 	std::string header_text;
 	CParseInfo parseInfo;
+	// Where the parsed model's names and equations stand, for the model
+	// checks and the model description.
+	SourcePositions sourcePositions;
+	// The control (as declared, without postfix) of every first-order
+	// condition the FOC stage built, by the condition's tree.
+	std::unordered_map<const Tree*, std::string> conditionControls;
 
 	static CCODES codes;
 
@@ -72,6 +81,15 @@ public:
 	void diff_higher(int h, int order);
 	void wrapFOCToMatlab(int h, std::string prefix, std::string name);
 	void wrapJacobianToMatlab(int h, std::string prefix, std::string name);
+	// The description of the model parsed into handle `model` whose
+	// conditions are handle `conditions`, after the Jacobian pass (which
+	// fixes the variables' time indices). False, with an error reported, for
+	// an improper handle or tree.
+	bool describeModel(int model, int conditions, ModelDescription& out);
+	// Writes <prefix><name>_MODEL.m (MODEL.m for an empty name); `source` is
+	// the model file as given to the compiler.
+	void wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
+	                       std::string name);
 
 	// The set the writers add their files to; with none, each file is
 	// written on its own (still atomically).

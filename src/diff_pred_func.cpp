@@ -1,7 +1,7 @@
 // Chain-rule derivatives of the predefined functions. Every rule is written
 // with the names the generated MATLAB code calls, so a derivative that needs
 // another function (psi for gamma, dirac for heaviside, the next order of
-// airy, dirac, psi or zeta) gets it as a call of its own.
+// dirac, psi or zeta, another kind of airy) gets it as a call of its own.
 
 #include <initializer_list>
 #include <string>
@@ -54,6 +54,17 @@ Tree* call(const char* name, Tree* args) {
 	return c;
 }
 
+// The order k of airy(k, x) when it is written as one of the numbers 0 to 3,
+// else -1.
+int airyOrder(Tree* k) {
+	k = Tree::skipRefs(k);
+	if (!k || (k->ttype != TARNTokenTypes::INT && k->ttype != TARNTokenTypes::NUMBER)) return -1;
+	const std::string text = k->text;
+	for (int order = 0; order <= 3; ++order)
+		if (text == std::to_string(order) || text == std::to_string(order) + ".0") return order;
+	return -1;
+}
+
 }  // namespace
 
 void TARN::diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions& opt, Tree*& result) {
@@ -94,6 +105,25 @@ void TARN::diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions
 		Tree* x = first->right;
 		return mul(call(name, argumentList({add(first, num("1")), x})), record(x));
 	};
+	// airy(k, x) is Ai, Ai', Bi, Bi' for k = 0 ... 3, and airy(x) is Ai. By
+	// the Airy equation y'' = x·y the derivative of an even order is the
+	// next order, that of an odd order x times the order before. An order
+	// that is not written as a number takes its parity p = (1 - cos(pi·k))/2
+	// at run time: airy(k + 1 - 2p, x)·x^p.
+	auto airyDerivative = [&]() {
+		static const char* const orders[] = {"0", "1", "2", "3"};
+		Tree* first = args->down;
+		if (!first->right) return mul(call("airy", argumentList({num("1"), first})), record(first));
+		Tree* x = first->right;
+		const int k = airyOrder(first);
+		if (k == 0 || k == 2) return mul(call("airy", argumentList({num(orders[k + 1]), x})), record(x));
+		if (k == 1 || k == 3) return mul(mul(x, call("airy", argumentList({num(orders[k - 1]), x}))), record(x));
+		warnUnlessConstant(first, "the first argument in function airy must be a constant integer");
+		Tree* piK = mul(new Tree(MATH_CONST, "pi"), ref(first));
+		Tree* parity = div(sub(num("1"), call("cos", argumentList({piK}))), num("2"));
+		Tree* order = sub(add(first, num("1")), mul(num("2"), parity));
+		return mul(mul(call("airy", argumentList({order, x})), pow(ref(x), ref(parity))), record(x));
+	};
 	// psi(a)·da + psi(b)·db - psi(a + b)·(da + db): the derivative of betaln.
 	auto logBeta = [&]() {
 		Tree* a = args->down;
@@ -107,7 +137,7 @@ void TARN::diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions
 	Tree* x = args->down;
 	auto self = [&](const char* name) { return call(name, args); };
 	switch (code) {
-	case AIRY: result = nextOrder("airy", " must be a constant integer"); return;
+	case AIRY: result = airyDerivative(); return;
 	case DIRAC: result = nextOrder("dirac", " must be a constant integer"); return;
 	case PSI: result = nextOrder("psi", " must be a constant integer"); return;
 	case ZETA: result = nextOrder("zeta", " must be constant integer"); return;

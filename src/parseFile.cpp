@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -59,6 +60,8 @@ int TARN::runParser(const char* text, const char* name, bool wholeModel) {
 	try {
 		Tree* t = wholeModel ? parser.start() : parser.addExpr();
 		parseInfo = parser.parseInfo;
+		sourcePositions = std::move(parser.positions);
+		sourcePositions.file = name;
 		error_text += parser.error_text;
 		warning_text += parser.warning_text;
 		return t ? registerTree(t) : -1;

@@ -31,7 +31,7 @@ const char* binaryOperator(int ttype) {
 }
 
 constexpr const char* termError =
-    "internal error during wrapping expression: a term has no E indicator or disagreeing ones";
+    "internal error during wrapping expression: a term has no E indicator or disagreeing shifts";
 
 }  // namespace
 
@@ -168,6 +168,7 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 				out.basic_EQ += "E" + suffix;
 				out.E.push_back(period);
 				out.dT.push_back(shift.getInt());
+				out.periods.push_back(period);
 			} else {
 				out.basic_EQ += "1";
 			}

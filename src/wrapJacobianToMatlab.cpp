@@ -197,10 +197,10 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		    << "data_EQ  = [];\n"
 		    << "data_S   = [];\n"
 		    << "if size(data_EQ_ind,1)>0\n"
-		    << "\t data_EQ = sparse(data_EQ_ind(:,1),data_EQ_ind(:,2),data_EQ_ind(:,3),n_eq,n_v+n_s,n_eq*(n_v+n_s));\n"
+		    << "\t data_EQ = sparse(data_EQ_ind(:,1),data_EQ_ind(:,2),data_EQ_ind(:,3),n_eq,n_v+n_s,size(data_EQ_ind,1));\n"
 		    << "end;\n"
 		    << "if size(data_S_ind,1)>0\n"
-		    << "\t data_S   = sparse(data_S_ind(:,1),data_S_ind(:,2),data_S_ind(:,3),n_s,n_v+n_s,n_s*(n_v+n_s));\n"
+		    << "\t data_S   = sparse(data_S_ind(:,1),data_S_ind(:,2),data_S_ind(:,3),n_s,n_v+n_s,size(data_S_ind,1));\n"
 		    << "end;\n";
 		if (writeOutput(jacPath, jac.str()) == COutputSet::Result::NotCreated) return;
 

@@ -4,6 +4,8 @@ function check_model(dir, name)
 % a random positive point (all E indicators 1) every entry of the Jacobians
 % equals the central finite difference of the _FOC residuals with respect to
 % the matching variable (columns 1..n_v) or shock (columns n_v+1..n_v+n_s).
+% There is one shock equation per shock, in s_INFO order: the shock columns
+% of data_S are the identity.
 addpath(dir);
 foc = str2func([name '_FOC']);
 jac = str2func([name '_JAC']);
@@ -20,6 +22,9 @@ E = ones(numel(E_INFO), 1);
 
 [eq, shk] = foc(params, vars, shocks);
 [data_EQ, data_S] = jac(params, vars, shocks, E);
+if numel(shk) ~= n_s
+  error('%d shock equations for %d shocks', numel(shk), n_s);
+end
 J = as_matrix(data_EQ, numel(eq), n_v + n_s, 'data_EQ');
 S = as_matrix(data_S, numel(shk), n_v + n_s, 'data_S');
 
@@ -33,6 +38,9 @@ for k = 1:n_v + n_s
   [eq_down, shk_down] = foc(params, down(1:n_v), down(n_v+1:end));
   compare(J(:, k), (eq_up - eq_down) / (2*h), 'data_EQ', names{k});
   compare(S(:, k), (shk_up - shk_down) / (2*h), 'data_S', names{k});
+end
+if n_s > 0 && ~isequal(S(:, n_v+1:end), eye(n_s))
+  error('the shock equations do not follow s_INFO');
 end
 fprintf('%s: %d equations, %d variables, %d shocks, %d Jacobian entries agree\n', ...
        name, numel(eq), n_v, n_s, nnz(J) + nnz(S));

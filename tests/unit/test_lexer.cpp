@@ -81,6 +81,9 @@ TEST(Lexer, TokensAndTexts) {
 	      {T::MULT, "*"}, {T::PLUS, "+"}, {T::POWER, "^"}}},
 	    {"% growth rate\nx", {{T::ID, "x"}}},
 	    {"\"a\\n\" 'x' '\\t'", {{T::STRING_LITERAL, "\"a\\n\""}, {T::CHAR_LITERAL, "'x'"}, {T::CHAR_LITERAL, "'\\t'"}}},
+	    // A backslash that starts no escape stands for itself; one that does
+	    // takes its character along, a quote included.
+	    {"\"\\a\\\"\" '\\''", {{T::STRING_LITERAL, "\"\\a\\\"\""}, {T::CHAR_LITERAL, "'\\''"}}},
 	    // An apostrophe not followed by a character and an apostrophe is a
 	    // token of its own.
 	    {"''", {{T::CHAR_LITERAL, "'"}, {T::CHAR_LITERAL, "'"}}},
@@ -100,6 +103,10 @@ TEST(Lexer, ErrorsCarryFileLineAndColumn) {
 	    {"% growth rate?\n", "m.txt:1:14: expecting '0x0A', found ''?''"},
 	    {"x\n% last line", "m.txt:2:12: expecting '0x0A', found 'EOF'"},
 	    {"\"a?\"", "m.txt:1:3: expecting ''\"'', found ''?''"},
+	    // After a backslash the error is at the character that follows it.
+	    {"\"\\?\"", "m.txt:1:3: expecting ''\"'', found ''?''"},
+	    {"'\\a'", "m.txt:1:3: expecting ''''', found ''a''"},
+	    {"\"\\\"", "m.txt:1:4: expecting ''\"'', found 'EOF'"},
 	};
 	for (const auto& c : cases) EXPECT_EQ(lexError(c.first), c.second) << "text: " << c.first;
 }

@@ -12,6 +12,7 @@
 
 #include <dirent.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tarn.h"
 
@@ -34,13 +35,17 @@ std::set<std::string> entries(const std::string& dir) {
 	return names;
 }
 
-// A fresh directory holding only the model file "model.tarn".
-std::string freshDir(const std::string& name) {
-	std::string dir = ::testing::TempDir() + "names-" + name + "/";
-	EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-	std::ofstream(dir + "model.tarn") << modelText;
-	return dir;
-}
+// A fresh directory holding only the model file "model.tarn", removed after
+// the test.
+struct Scratch {
+	std::string dir;
+	explicit Scratch(const std::string& name)
+	    : dir(::testing::TempDir() + "names-" + name + "-" + std::to_string(getpid()) + "/") {
+		EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+		std::ofstream(dir + "model.tarn") << modelText;
+	}
+	~Scratch() { EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0); }
+};
 
 const std::string invalid = "' is not a valid MATLAB function name: ";
 const std::string name57(57, 'n'), name58(58, 'n'), name59(59, 'n');
@@ -70,7 +75,8 @@ TEST(OutputNames, TableThroughTheExportedCalls) {
 	    {"", ~0u, ""},  // the files FOC.m, JAC.m and INFO.m
 	};
 	for (const Case& c : cases) {
-		std::string dir = freshDir("table");
+		Scratch scratch("table");
+		const std::string& dir = scratch.dir;
 		std::string model = dir + "model.tarn", out = dir + c.base;
 		int status = c.options == ~0u ? parseFile(&model[0], &out[0]) : tarn_compile(model.c_str(), out.c_str(), c.options);
 		EXPECT_EQ(std::string(getError()), c.error) << c.base;
@@ -82,7 +88,8 @@ TEST(OutputNames, TableThroughTheExportedCalls) {
 }
 
 TEST(OutputNames, AnOutputOverTheModelFileIsAnError) {
-	std::string dir = freshDir("over");
+	Scratch scratch("over");
+	const std::string& dir = scratch.dir;
 	for (std::string file : {"m_FOC.m", "m_INFO.m", "FOC.m"}) {
 		std::ofstream(dir + file) << modelText;
 		std::string model = dir + file, out = dir + (file == "FOC.m" ? "" : "m");
@@ -95,7 +102,8 @@ TEST(OutputNames, AnOutputOverTheModelFileIsAnError) {
 }
 
 TEST(OutputNames, TheDriverRejectsThemToo) {
-	std::string dir = freshDir("driver");
+	Scratch scratch("driver");
+	const std::string& dir = scratch.dir;
 	for (std::string base : {"my-model", "1model"}) {
 		std::string command = "cd '" + dir + "' && " + TARN_CLI + " model.tarn '" + base + "' 2>&1";
 		FILE* p = popen(command.c_str(), "r");

@@ -41,14 +41,16 @@ std::set<std::string> entries(const std::string& dir) {
 	return names;
 }
 
-// A fresh directory for one test.
+// A fresh directory for one test, removed after it.
 struct Scratch {
 	std::string dir;
-	explicit Scratch(const std::string& name) : dir(::testing::TempDir() + "outset-" + name + "/") {
-		std::string rm = "rm -rf '" + dir + "'";
-		EXPECT_EQ(system(rm.c_str()), 0);
+	explicit Scratch(const std::string& name)
+	    : dir(::testing::TempDir() + "outset-" + name + "-" + std::to_string(getpid()) + "/") {
+		remove();
 		mkdir(dir.c_str(), 0700);
 	}
+	~Scratch() { remove(); }
+	void remove() { EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0); }
 };
 
 const char* const files[] = {"m_FOC.m", "m_JAC.m", "m_INFO.m"};

@@ -27,8 +27,14 @@ TEST_F(PredefinedFunctions, DerivativeShapes) {
 	    {[] { return fn("heaviside", {var("x")}); }, "(dirac(x[])*H)", ""},
 	    {[] { return fn("lambertw", {var("x")}); }, "((lambertw(x[])/((lambertw(x[])+1)*x[]))*H)", ""},
 	    {[] { return fn("airy", {var("x")}); }, "(airy(1,x[])*H)", ""},
-	    {[] { return fn("airy", {num("2"), var("x")}); }, "(airy((2+1),x[])*H)", ""},
-	    {[] { return fn("airy", {var("x"), var("x")}); }, "(airy((x[]+1),x[])*H)",
+	    // Ai' and Bi' of the even orders, x·Ai and x·Bi of the odd ones.
+	    {[] { return fn("airy", {num("0"), var("x")}); }, "(airy(1,x[])*H)", ""},
+	    {[] { return fn("airy", {num("1"), var("x")}); }, "((x[]*airy(0,x[]))*H)", ""},
+	    {[] { return fn("airy", {num("2"), var("x")}); }, "(airy(3,x[])*H)", ""},
+	    {[] { return fn("airy", {num("3"), var("x")}); }, "((x[]*airy(2,x[]))*H)", ""},
+	    // An order given otherwise decides by its parity at run time.
+	    {[] { return fn("airy", {var("x"), var("x")}); },
+	     "((airy(((x[]+1)-(2*((1-cos((pi*x[])))/2))),x[])*(x[]^((1-cos((pi*x[])))/2)))*H)",
 	     "the first argument in function airy must be a constant integer\n"},
 	    {[] { return fn("dirac", {var("x")}); }, "(dirac(1,x[])*H)", ""},
 	    {[] { return fn("dirac", {var("x"), var("x")}); }, "(dirac((x[]+1),x[])*H)",

@@ -179,14 +179,25 @@ TEST_F(Printer, TermWithRepeatedIndicatorIsOneTerm) {
 	EXPECT_EQ(jac.POST, (std::vector<std::string>{""}));
 }
 
-TEST_F(Printer, DisagreeingIndicatorsAreAnInternalError) {
-	Tree* bad = mult(expect("-1", hereMain()), hereMain());
+TEST_F(Printer, PartsUnderDifferentPeriodsAreOneTermDisagreeingShiftsAnError) {
+	// d/dx of x[] - E[-1](x[]): both indicators in one value, both assigned.
+	CWrapOutput difference = print(minus(hereMain(), expect("-1", hereMain())), "", nullptr, true);
+	CWrapJacOutput one;
+	std::string noPost;
+	Tree* noLocals = nullptr;
+	ASSERT_TRUE(one.collect(difference, noPost, noLocals));
+	EXPECT_EQ(one.out_EQ, (std::vector<std::vector<std::string>>{{"(E_0-E_l1)"}}));
+	EXPECT_EQ(one.out_E, (std::vector<int>{-1, 0}));
+
+	// A term whose parts differentiate variables of different dates has no
+	// one column.
+	Tree* bad = mult(mit("1", hereMain()), hereMain());
 	Tree* good = expect("0", mult(par("a"), hereMain()));
 
 	CWrapOutput sum = print(mplus(good, bad), "", nullptr, true);
 	EXPECT_EQ(sum.out_EQ, (std::vector<std::string>{"(p_a*E_0)"}));
 	EXPECT_EQ(model.getError(),
-	          "internal error during wrapping expression: a term has no E indicator or disagreeing ones\n");
+	          "internal error during wrapping expression: a term has no E indicator or disagreeing shifts\n");
 
 	CWrapOutput single = print(bad, "", nullptr, true);
 	CWrapJacOutput jac;

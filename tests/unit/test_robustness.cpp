@@ -159,8 +159,8 @@ TEST(NestingBound, ClassOperationsHoldItOnASmallStack) {
 		int conditions = m.createFOC(lagrangian);
 		m.jacobian(conditions);
 		m.diff_higher(conditions, 1);
-		m.wrapFOCToMatlab(conditions, dir, "deep");
-		m.wrapJacobianToMatlab(conditions, dir, "deep");
+		m.wrapFOCToMatlab(conditions, dir, "class_deep");
+		m.wrapJacobianToMatlab(conditions, dir, "class_deep");
 		tree = m.viewTree(lagrangian);
 		error = m.getError();
 	};
@@ -176,7 +176,7 @@ TEST(NestingBound, ClassOperationsHoldItOnASmallStack) {
 	pthread_attr_destroy(&attr);
 	EXPECT_EQ(error, "");
 	EXPECT_GT(tree.size(), size_t(n));
-	EXPECT_NE(readFile(dir + "deep_JAC.m").find("E_0"), std::string::npos);
+	EXPECT_NE(readFile(dir + "class_deep_JAC.m").find("E_0"), std::string::npos);
 }
 
 // What the host sees of one run.

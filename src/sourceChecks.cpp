@@ -1,0 +1,339 @@
+// The model checks that read the parsed model: names in two roles, shocks,
+// likely typos, functions and distributions; and per class its controls,
+// multipliers, definitions and equations.
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TARN.h"
+#include "modelChecks.h"
+#include "parsedModel.h"
+#include "utils.h"
+
+namespace {
+
+using TT = TARNTokenTypes;
+using Part = ParsedModel::Part;
+using Use = ParsedModel::Use;
+using UsesByName = std::map<std::string, std::vector<const Use*>>;
+
+bool inEquation(Part p) { return p == Part::objective || p == Part::constraint || p == Part::definition; }
+bool inLagrangian(Part p) { return p == Part::objective || p == Part::constraint; }
+
+bool sameButCase(const std::string& a, const std::string& b) {
+	if (a == b || a.size() != b.size()) return false;
+	for (size_t i = 0; i < a.size(); ++i)
+		if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+	return true;
+}
+
+// Whether b is a with one character inserted, or a is b with one.
+bool oneCharacterMore(const std::string& a, const std::string& b) {
+	const std::string& shorter = a.size() < b.size() ? a : b;
+	const std::string& longer = a.size() < b.size() ? b : a;
+	if (longer.size() != shorter.size() + 1) return false;
+	size_t i = 0;
+	while (i < shorter.size() && shorter[i] == longer[i]) ++i;
+	return shorter.compare(i, std::string::npos, longer, i + 1, std::string::npos) == 0;
+}
+
+// A likely typo: the same letters in another case, or (for names of three
+// characters or more) one character more or less. Names one replaced
+// character apart are common on purpose (rho_a and rho_b, beta and zeta).
+const char* typoKind(const std::string& a, const std::string& b) {
+	if (sameButCase(a, b)) return "only in case";
+	if (a.size() < 3 || b.size() < 3 || !oneCharacterMore(a, b)) return nullptr;
+	return "by one character";
+}
+
+// The VAR_CALL nodes of a tree.
+void variablesIn(Tree* t, std::vector<Tree*>& out) {
+	if (!t) return;
+	if (t->ttype == TT::VAR_CALL) {
+		out.push_back(t);
+		return;
+	}
+	for (Tree* c = t->down; c; c = c->right) variablesIn(c, out);
+}
+
+// The variable a definition defines: the one variable of its left-hand
+// side (at any indices), or null.
+Tree* definedVariable(Tree* definition) {
+	if (!definition->down || definition->down->ttype != TT::MINUS) return nullptr;
+	std::vector<Tree*> lhs;
+	variablesIn(definition->down->down, lhs);
+	for (Tree* v : lhs)
+		if (!utils::match(ParsedModel::nameOf(v), ParsedModel::nameOf(lhs.front()))) return nullptr;
+	return lhs.empty() ? nullptr : lhs.front();
+}
+
+}  // namespace
+
+void ModelChecks::checkSource(int modelHandle) {
+	Tree* parsed = tree(modelHandle);
+	if (!parsed || parsed->ttype != TT::MODEL) return;
+	const ParsedModel m(parsed);
+	noteFirstUses(m);
+	checkNames(m);
+	checkClasses(m);
+}
+
+void ModelChecks::noteFirstUses(const ParsedModel& m) {
+	auto note = [this](const std::string& name, const Tree* node) {
+		const SourcePosition at = model.sourcePositions.of(node);
+		auto known = firstUse.find(name);
+		if (known == firstUse.end() || precedes(at, known->second)) firstUse[name] = at;
+	};
+	for (const Use& u : m.uses) note(u.name, u.node);
+	for (const ParsedModel::Class& c : m.classes)
+		for (Tree* s = c.shocks->down; s; s = s->right) note(s->down->text, s);
+}
+
+void ModelChecks::checkNames(const ParsedModel& m) {
+	UsesByName vars, params, funcs;
+	for (const Use& u : m.uses) {
+		UsesByName& list = u.node->ttype == TT::VAR_CALL ? vars : u.node->ttype == TT::PARAM_CALL ? params : funcs;
+		list[u.name].push_back(&u);
+	}
+	std::map<std::string, Tree*> shocks;  // the first declaration of each
+	for (const ParsedModel::Class& c : m.classes)
+		for (Tree* s = c.shocks->down; s; s = s->right) {
+			Tree*& first = shocks[s->down->text];
+			if (!first || before(s, first)) first = s;
+		}
+	auto earliest = [this](const std::vector<const Use*>& uses) {
+		const Use* first = uses.front();
+		for (const Use* u : uses)
+			if (before(u->node, first->node)) first = u;
+		return first->node;
+	};
+
+	// A bare name is a parameter, whatever the name is elsewhere; within a
+	// class, or when neither takes a postfix, it is the same name.
+	for (const auto& [name, bare] : params) {
+		auto asVar = vars.find(name);
+		if (shocks.count(name) || asVar == vars.end()) continue;
+		std::set<size_t> varClasses;
+		bool globalVar = false;
+		for (const Use* v : asVar->second) {
+			varClasses.insert(v->cls);
+			globalVar = globalVar || m.scope(name, v->cls, true) < 0;
+		}
+		std::vector<const Use*> clashes;
+		for (const Use* p : bare)
+			if (varClasses.count(p->cls) || (globalVar && m.scope(name, p->cls, false) < 0)) clashes.push_back(p);
+		if (!clashes.empty())
+			find(earliest(clashes), name + " is a variable elsewhere (" + name + "[]) but stands here without a time " +
+			                            "index, which makes it a parameter");
+	}
+
+	for (const auto& [name, declaration] : shocks) {
+		auto indexed = vars.find(name);
+		if (indexed != vars.end())
+			find(earliest(indexed->second), "shock " + name + " is used with a time index: a shock is written bare (" +
+			                                    name + "); for its past values define a variable, e.g. e[] = " + name +
+			                                    ", and use e[-1]");
+		bool used = false;
+		auto bare = params.find(name);
+		if (bare != params.end())
+			for (const Use* u : bare->second) used = used || inEquation(u->part);
+		if (!used) find(declaration, "shock " + name + " is declared but used in no equation");
+	}
+
+	// Hints: a parameter that looks like a misspelt variable, shock or other
+	// parameter; of two parameters, the one used less is the likely typo.
+	std::set<std::string> hinted;
+	auto hint = [&](const std::string& p, const std::string& role, const std::string& other, const char* kind) {
+		if (!hinted.insert(p).second) return;
+		find(earliest(params[p]), "parameter " + p + " differs from the " + role + " " + other + " " + kind + ": a typo?",
+		     true);
+	};
+	for (const auto& [p, uses] : params) {
+		if (shocks.count(p) || vars.count(p)) continue;
+		for (const auto& named : {std::make_pair(&vars, "variable"), std::make_pair(&params, "parameter")}) {
+			for (const auto& [other, otherUses] : *named.first) {
+				if (named.first == &params && (shocks.count(other) || vars.count(other))) continue;
+				const char* kind = typoKind(p, other);
+				if (!kind) continue;
+				const bool rarer = uses.size() < otherUses.size() ||
+				                   (uses.size() == otherUses.size() && before(earliest(otherUses), earliest(uses)));
+				if (named.first == &vars || rarer) hint(p, named.second, other, kind);
+			}
+		}
+		for (const auto& [shock, declaration] : shocks)
+			if (const char* kind = typoKind(p, shock)) hint(p, "shock", shock, kind);
+	}
+	// And a variable that stands in one place only, neither declared nor
+	// defined there, and looks like a variable used more often (A[-1]
+	// beside a[]).
+	std::set<const Tree*> defined;
+	for (const ParsedModel::Class& c : m.classes)
+		for (Tree* d = c.definitions->down; d; d = d->right) defined.insert(definedVariable(d));
+	for (const auto& [v, uses] : vars) {
+		if (uses.size() != 1 || uses.front()->part == Part::declaration || defined.count(uses.front()->node)) continue;
+		for (const auto& [other, otherUses] : vars)
+			if (const char* kind = otherUses.size() > 1 ? typoKind(v, other) : nullptr) {
+				find(uses.front()->node,
+				     "variable " + v + " stands only here and differs from the variable " + other + " " + kind +
+				         ": a typo?",
+				     true);
+				break;
+			}
+	}
+
+	for (const auto& [name, calls] : funcs)
+		if (model.find_function(name.c_str()) < 0)
+			find(earliest(calls), "unknown function " + name + ": it is not one of the predefined functions");
+
+	for (const ParsedModel::Class& c : m.classes)
+		for (Tree* s = c.shocks->down; s; s = s->right) {
+			Tree* distribution = s->down->right;
+			const std::string kind = distribution->down->text;
+			if (kind != "normal")
+				find(distribution, "shock " + std::string(s->down->text) + " has the distribution " + kind +
+				                       ": the toolbox and the Dynare export understand only normal(mean, sd)");
+		}
+}
+
+// Where the variables of the model stand, for the checks of each class.
+struct ModelChecks::VariableIndex {
+	// What makes a name a variable besides being a multiplier: a declaration
+	// as a control, objective variable or local, the left-hand side of a
+	// definition, or an occurrence in an objective or a constraint; with the
+	// scope of each.
+	std::map<std::string, std::vector<std::pair<const Tree*, int>>> variables;
+	// The scopes in which a name occurs in an equation.
+	std::map<std::string, std::set<int>> usedIn;
+	// The variable uses of each class.
+	std::vector<std::vector<const Use*>> byClass;
+
+	explicit VariableIndex(const ParsedModel& m) : byClass(m.classes.size()) {
+		std::set<const Tree*> multipliers;
+		for (const ParsedModel::Class& c : m.classes) {
+			multipliers.insert(c.objectiveMultiplier);
+			for (Tree* k = c.constraints->down; k; k = k->right) multipliers.insert(k->down->right);
+		}
+		for (const Use& u : m.uses) {
+			if (u.node->ttype != TT::VAR_CALL) continue;
+			byClass[u.cls].push_back(&u);
+			const int scope = m.scope(u.name, u.cls, true);
+			if (u.part != Part::declaration) usedIn[u.name].insert(scope);
+			if (inLagrangian(u.part) || (u.part == Part::declaration && !multipliers.count(u.node)))
+				variables[u.name].push_back({u.node, scope});
+		}
+		for (size_t cls = 0; cls < m.classes.size(); ++cls)
+			for (Tree* d = m.classes[cls].definitions->down; d; d = d->right)
+				if (Tree* v = definedVariable(d)) {
+					const std::string name = ParsedModel::nameOf(v);
+					variables[name].push_back({v, m.scope(name, cls, true)});
+				}
+	}
+};
+
+void ModelChecks::checkClasses(const ParsedModel& m) {
+	if (m.classes.empty()) {
+		find(SourcePosition(), "the model has no classes");
+		return;
+	}
+	const VariableIndex index(m);
+	for (size_t cls = 0; cls < m.classes.size(); ++cls) {
+		const ParsedModel::Class& c = m.classes[cls];
+		checkMultipliers(m, cls, index);
+		if (c.objectiveVar) {
+			if (!c.objectiveEq && !c.constraints->down && !c.definitions->down)
+				find(c.node, "class " + c.name + " has no equations");
+			checkControls(m, cls, index);
+			continue;
+		}
+		// Without an objective there is no Lagrangian: no conditions, and the
+		// constraints are not part of the model.
+		if (c.controls->down)
+			find(c.node, "class " + c.name + " has controls but no objective: they get no first-order conditions");
+		if (c.constraints->down)
+			find(c.node, "class " + c.name + " has constraints but no objective: its constraints are dropped");
+		else if (!c.definitions->down)
+			find(c.node, "class " + c.name + " has no equations");
+	}
+}
+
+void ModelChecks::checkMultipliers(const ParsedModel& m, size_t cls, const VariableIndex& index) {
+	const ParsedModel::Class& c = m.classes[cls];
+	std::vector<Tree*> multipliers;
+	if (c.objectiveMultiplier) multipliers.push_back(c.objectiveMultiplier);
+	for (Tree* k = c.constraints->down; k; k = k->right) multipliers.push_back(k->down->right);
+	for (Tree* mult : multipliers) {
+		const std::string name = ParsedModel::nameOf(mult);
+		const int scope = m.scope(name, cls, true);
+		const Tree* clash = nullptr;
+		auto named = index.variables.find(name);
+		if (named != index.variables.end())
+			for (const auto& [node, where] : named->second)
+				if (where == scope && (!clash || before(node, clash))) clash = node;
+		if (clash)
+			find(mult, "multiplier " + name + " of class " + c.name + " is also a variable of the model (line " +
+			               std::to_string(model.sourcePositions.of(clash).line) +
+			               "): give the multiplier a name of its own");
+	}
+}
+
+// The controls of a class with an objective, the objective variable among
+// them: each needs an occurrence at a period in the Lagrangian, each
+// constraint a control, and a definition from the controls that the
+// Lagrangian holds stays given to the class.
+void ModelChecks::checkControls(const ParsedModel& m, size_t cls, const VariableIndex& index) {
+	const ParsedModel::Class& c = m.classes[cls];
+	const std::string inClass = " of class " + c.name;
+	std::vector<Tree*> controls;
+	for (Tree* v = c.controls->down; v; v = v->right) controls.push_back(v);
+	controls.push_back(c.objectiveVar);
+	std::set<std::string> controlNames;
+	for (Tree* v : controls) controlNames.insert(ParsedModel::nameOf(v));
+	auto controlsIn = [&](Tree* t) {
+		std::vector<Tree*> vs;
+		variablesIn(t, vs);
+		std::set<std::string> out;
+		for (Tree* v : vs)
+			if (controlNames.count(ParsedModel::nameOf(v)) && ParsedModel::atPeriod(v)) out.insert(ParsedModel::nameOf(v));
+		return out;
+	};
+	std::set<std::string> inLagrangian, atPeriodInLagrangian;
+	for (const Use* u : index.byClass[cls]) {
+		if (!::inLagrangian(u->part)) continue;
+		inLagrangian.insert(u->name);
+		if (ParsedModel::atPeriod(u->node)) atPeriodInLagrangian.insert(u->name);
+	}
+
+	for (Tree* v : controls) {
+		const std::string name = ParsedModel::nameOf(v);
+		if (atPeriodInLagrangian.count(name)) continue;
+		const std::string role = (v == c.objectiveVar ? "objective variable " : "control ") + name + inClass;
+		auto used = index.usedIn.find(name);
+		if (used != index.usedIn.end() && used->second.count(m.scope(name, cls, true)))
+			find(v, role + " does not occur in its objective or constraints: it has no first-order condition");
+		else
+			find(v, role + " is declared but used nowhere");
+	}
+
+	for (Tree* k = c.constraints->down; k; k = k->right) {
+		const std::string name = ParsedModel::nameOf(k->down->right);
+		if (controlsIn(k->down).empty())
+			find(k->down->right, "the constraint of multiplier " + name + " holds no control" + inClass + ": " + name +
+			                         " occurs in no first-order condition");
+	}
+
+	for (Tree* d = c.definitions->down; d; d = d->right) {
+		Tree* v = definedVariable(d);
+		if (!v) continue;
+		const std::string defined = ParsedModel::nameOf(v);
+		if (controlNames.count(defined) || !inLagrangian.count(defined)) continue;
+		const std::set<std::string> from = controlsIn(d->down->down->right);
+		if (!from.empty())
+			find(v, defined + " is defined from controls" + inClass + " (" + joined(from) +
+			            ") and occurs in its objective or constraints: the class takes " + defined +
+			            " as given, so its first-order conditions miss that channel; to let the class internalise "
+			            "it, make the definition a constraint with a multiplier");
+	}
+}
