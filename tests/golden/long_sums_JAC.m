@@ -199,8 +199,8 @@ n_v = 54;
 data_EQ  = [];
 data_S   = [];
 if size(data_EQ_ind,1)>0
-	 data_EQ = sparse(data_EQ_ind(:,1),data_EQ_ind(:,2),data_EQ_ind(:,3),n_eq,n_v+n_s,n_eq*(n_v+n_s));
+	 data_EQ = sparse(data_EQ_ind(:,1),data_EQ_ind(:,2),data_EQ_ind(:,3),n_eq,n_v+n_s,size(data_EQ_ind,1));
 end;
 if size(data_S_ind,1)>0
-	 data_S   = sparse(data_S_ind(:,1),data_S_ind(:,2),data_S_ind(:,3),n_s,n_v+n_s,n_s*(n_v+n_s));
+	 data_S   = sparse(data_S_ind(:,1),data_S_ind(:,2),data_S_ind(:,3),n_s,n_v+n_s,size(data_S_ind,1));
 end;
