@@ -90,6 +90,12 @@ public:
 	// the model file as given to the compiler.
 	void wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
 	                       std::string name);
+	// Writes <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod
+	// (through the output set, when there is one); what the export cannot
+	// express is an error positioned in `source`, and then neither file is
+	// written.
+	void wrapDynare(const ModelDescription& model, const std::string& source, std::string prefix,
+	                std::string name);
 
 	// The set the writers add their files to; with none, each file is
 	// written on its own (still atomically).

@@ -8,42 +8,20 @@
 #include <vector>
 
 #include "TARN.h"
+#include "exprParts.h"
 #include "utils.h"
 
 namespace {
 
-// Value of a TIME node: its child's text, 0 without child.
-int_or_inf timeValue(Tree* time) {
-	if (!time || !time->down) return int_or_inf(0);
-	return utils::atof(time->down->text);
-}
-
-const char* binaryOperator(int ttype) {
-	switch (ttype) {
-		case TARNTokenTypes::PLUS:
-		case TARNTokenTypes::MPLUS: return "+";
-		case TARNTokenTypes::MINUS: return "-";
-		case TARNTokenTypes::MULT: return "*";
-		case TARNTokenTypes::DIV: return "/";
-		case TARNTokenTypes::POWER: return "^";
-		default: return "";
-	}
-}
+using exprParts::binaryOperator;
+using exprParts::timeValue;
 
 constexpr const char* termError =
     "internal error during wrapping expression: a term has no E indicator or disagreeing shifts";
 
 }  // namespace
 
-bool TARN::checkIfAdd(std::string name, Tree* locals) {
-	Tree* block = Tree::skipRefs(locals);
-	if (!block) return false;
-	for (Tree* entry = block->down; entry; entry = entry->right) {
-		Tree* local = Tree::skipRefs(entry);
-		if (local && local->down && utils::match(local->down->text, name.c_str())) return true;
-	}
-	return false;
-}
+bool TARN::checkIfAdd(std::string name, Tree* locals) { return exprParts::isLocal(name.c_str(), locals); }
 
 bool TARN::checkIfShocks(std::string name) { return parseInfo.isShock(name); }
 
