@@ -81,14 +81,16 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	parser.outputSet = &outputs;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
-	if (options & TARN_MODEL_FILE) {
-		ModelDescription model;
-		if (parser.describeModel(handle, conditions, model)) parser.wrapModelToMatlab(model, name, directory, base);
-	}
+	ModelDescription model;
+	bool described = (options & (TARN_MODEL_FILE | TARN_DYNARE)) && parser.describeModel(handle, conditions, model);
+	if (described && (options & TARN_MODEL_FILE)) parser.wrapModelToMatlab(model, name, directory, base);
+	// The other files do not depend on the Dynare export: a model it cannot
+	// express is an error, but they are written all the same.
+	bool written = !parser.isError();
+	if (described && (options & TARN_DYNARE)) parser.wrapDynare(model, name, directory, base);
 	parser.outputSet = nullptr;
 	std::string failedPath;
-	if (!parser.isError() && !outputs.commit(failedPath))
-		parser.reportError("file " + failedPath + " could not be written");
+	if (written && !outputs.commit(failedPath)) parser.reportError("file " + failedPath + " could not be written");
 	return true;
 }
 

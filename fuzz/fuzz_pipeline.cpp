@@ -1,6 +1,6 @@
 // Fuzz target: the whole pipeline through the exported entry point, the
 // model checks included, from a model file in a private temporary directory
-// to the three MATLAB files and the model description.
+// to the three MATLAB files, the model description and the Dynare export.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	if (!f) std::abort();
 	std::fwrite(data, 1, size, f);
 	std::fclose(f);
-	tarn_compile(model.c_str(), out.c_str(), TARN_MODEL_FILE | TARN_CHECK);
+	tarn_compile(model.c_str(), out.c_str(), TARN_MODEL_FILE | TARN_CHECK | TARN_DYNARE);
 	getError();
 	getWarning();
-	for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m", "_MODEL.m"}) unlink((out + suffix).c_str());
+	for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m", "_MODEL.m", "_dynare.mod", "_dynare_shocks.mod"})
+		unlink((out + suffix).c_str());
 	return 0;
 }

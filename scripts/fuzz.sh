@@ -16,7 +16,7 @@ cmake --build build-fuzz -j "$(nproc)" --target fuzz_parse fuzz_pipeline
 
 seeds=build-fuzz/seeds
 mkdir -p "$seeds" build-fuzz/findings
-cp examples/*.tarn tests/models/*.tarn fuzz/seeds/*.tarn "$seeds"/
+cp examples/*.tarn tests/models/*.tarn tests/dynare/*.tarn fuzz/seeds/*.tarn "$seeds"/
 export ASAN_OPTIONS=detect_leaks=1
 for target in fuzz_parse fuzz_pipeline; do
   corpus=build-fuzz/corpus-$target

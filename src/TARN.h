@@ -90,6 +90,12 @@ public:
 	// the model file as given to the compiler.
 	void wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
 	                       std::string name);
+	// Writes <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod
+	// (through the output set, when there is one); what the export cannot
+	// express is an error positioned in `source`, and then neither file is
+	// written.
+	void wrapDynare(const ModelDescription& model, const std::string& source, std::string prefix,
+	                std::string name);
 
 	// The set the writers add their files to; with none, each file is
 	// written on its own (still atomically).
@@ -129,11 +135,17 @@ private:
 	int find_function(const char* name);
 	void diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions& opt, Tree*& result);
 	void getTimeIndices(Tree*& n, const char* name, std::vector<int_or_inf>& out);
+	// The time indices of every variable of n in one walk.
+	void getTimeIndices(Tree*& n, std::unordered_map<std::string, std::vector<int_or_inf>>& out);
+	void forEachTimeIndex(Tree* n, int shift, const std::function<void(const char*, int_or_inf)>& found);
 	// The time index of a VAR_CALL node: 0 when its TIME child is empty.
 	static int_or_inf varTimeIndex(Tree* var);
 	// The released derivative of an operand, differentiated first when it
 	// has no record; absent when the derivative is zero.
 	Tree* diffOperand(Tree* p, ARG& arg, COptions& opt);
+	// The derivative of a sum or difference (kind PLUS, MPLUS or MINUS) from
+	// those of its operands; either may be absent (zero).
+	Tree* addTerm(int kind, Tree* sum, Tree* term, COptions& opt);
 	void diffExprHigher(Tree*& e, int order);
 
 	// Lagrangian.

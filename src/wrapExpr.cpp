@@ -4,45 +4,24 @@
 // indicators of their expectation period.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TARN.h"
+#include "exprParts.h"
 #include "utils.h"
 
 namespace {
 
-// Value of a TIME node: its child's text, 0 without child.
-int_or_inf timeValue(Tree* time) {
-	if (!time || !time->down) return int_or_inf(0);
-	return utils::atof(time->down->text);
-}
-
-const char* binaryOperator(int ttype) {
-	switch (ttype) {
-		case TARNTokenTypes::PLUS:
-		case TARNTokenTypes::MPLUS: return "+";
-		case TARNTokenTypes::MINUS: return "-";
-		case TARNTokenTypes::MULT: return "*";
-		case TARNTokenTypes::DIV: return "/";
-		case TARNTokenTypes::POWER: return "^";
-		default: return "";
-	}
-}
+using exprParts::binaryOperator;
+using exprParts::timeValue;
 
 constexpr const char* termError =
     "internal error during wrapping expression: a term has no E indicator or disagreeing shifts";
 
 }  // namespace
 
-bool TARN::checkIfAdd(std::string name, Tree* locals) {
-	Tree* block = Tree::skipRefs(locals);
-	if (!block) return false;
-	for (Tree* entry = block->down; entry; entry = entry->right) {
-		Tree* local = Tree::skipRefs(entry);
-		if (local && local->down && utils::match(local->down->text, name.c_str())) return true;
-	}
-	return false;
-}
+bool TARN::checkIfAdd(std::string name, Tree* locals) { return exprParts::isLocal(name.c_str(), locals); }
 
 bool TARN::checkIfShocks(std::string name) { return parseInfo.isShock(name); }
 
@@ -87,10 +66,18 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 		case MULT:
 		case DIV:
 		case POWER: {
+			// The operands print onto the text so far: building each level's
+			// text from its operands' would copy a long chain's text once per
+			// level.
 			CWrapOutput left, right;
+			left.basic_EQ = std::move(out.basic_EQ);
+			left.basic_EQ += "(";
 			wrapExpr(t->down, shift, period, post, locals, o, left);
+			right.basic_EQ = std::move(left.basic_EQ);
+			right.basic_EQ += binaryOperator(t->ttype);
 			wrapExpr(t->down->right, shift, period, post, locals, o, right);
-			out.basic_EQ += "(" + left.basic_EQ + binaryOperator(t->ttype) + right.basic_EQ + ")";
+			out.basic_EQ = std::move(right.basic_EQ);
+			out.basic_EQ += ")";
 			out.collectOther(right);
 			out.collectOther(left);
 			break;

@@ -1,0 +1,312 @@
+#include "DynarePrinter.h"
+
+#include <cctype>
+
+#include "CParseInfo.h"
+#include "CTree.h"
+#include "TARNTokenTypes.hpp"
+#include "dynareFunctions.h"
+#include "exprParts.h"
+#include "utils.h"
+
+namespace {
+
+using exprParts::timeValue;
+
+std::string indexText(int k) {
+	std::string digits;
+	utils::int2str(k, digits);
+	return digits;
+}
+
+// Whether s is "(X)" with the outer parentheses matching each other.
+bool isWrapped(const std::string& s) {
+	if (s.size() < 2 || s.front() != '(' || s.back() != ')') return false;
+	int depth = 0;
+	for (size_t i = 0; i + 1 < s.size(); ++i) {
+		if (s[i] == '(') ++depth;
+		if (s[i] == ')' && --depth == 0) return false;
+	}
+	return true;
+}
+
+bool isNegation(const std::string& s) { return s.size() >= 4 && s.compare(0, 2, "(-") == 0 && isWrapped(s); }
+
+bool isIdentifier(const std::string& s) {
+	if (s.empty() || !(isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+	for (char c : s)
+		if (!(isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+	return true;
+}
+
+bool isNumber(const std::string& s) {
+	return !s.empty() && s.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+// The identities of one and zero keep the exported equations readable; the
+// trees keep a factor 1 wherever a derivative was one.
+std::string binary(int ttype, const std::string& a, const std::string& b) {
+	switch (ttype) {
+		case TARNTokenTypes::MULT:
+			if (a == "1") return b;
+			if (b == "1") return a;
+			break;
+		case TARNTokenTypes::DIV:
+		case TARNTokenTypes::POWER:
+			if (b == "1") return a;
+			break;
+		case TARNTokenTypes::PLUS:
+		case TARNTokenTypes::MPLUS:
+			if (a == "0") return b;
+			if (b == "0") return a;
+			break;
+		case TARNTokenTypes::MINUS:
+			if (b == "0") return a;
+			break;
+		default: break;
+	}
+	return "(" + a + exprParts::binaryOperator(ttype) + b + ")";
+}
+
+std::string negate(const std::string& s) {
+	if (s == "0") return s;
+	if (isNegation(s)) return s.substr(2, s.size() - 3);
+	return "(-" + s + ")";
+}
+
+// A rewrite's text with its argument in place of every '$'.
+std::string substitute(const std::string& text, const std::string& argument) {
+	const std::string operand =
+	    isIdentifier(argument) || isWrapped(argument) || isNumber(argument) ? argument : "(" + argument + ")";
+	std::string out;
+	for (char c : text) out += c == '$' ? operand : std::string(1, c);
+	return out;
+}
+
+}  // namespace
+
+DynarePrinter::DynarePrinter(CParseInfo& info, const std::set<std::string>& multipliers)
+    : symbols(info), objectiveMultipliers(multipliers) {}
+
+void DynarePrinter::begin(const std::string& instance, Tree* localsBlock, const DynareScale* by) {
+	post = instance;
+	locals = localsBlock;
+	scale = by;
+	seen.clear();
+	scaledAt.clear();
+	found.clear();
+}
+
+void DynarePrinter::terms(Tree* t, std::vector<Tree*>& out) {
+	t = Tree::skipRefs(t);
+	if (t && t->ttype == TARNTokenTypes::MPLUS) {
+		terms(t->down, out);
+		terms(t->down->right, out);
+	} else {
+		out.push_back(t);
+	}
+}
+
+Tree* DynarePrinter::body(Tree* term) {
+	return term && term->ttype == TARNTokenTypes::EXP_CALL ? term->down->right : term;
+}
+
+std::string DynarePrinter::equation(Tree* eq, const std::string& instance, Tree* localsBlock,
+                                    const DynareScale* by) {
+	begin(instance, localsBlock, by);
+	Tree* root = Tree::skipRefs(eq);
+	if (root && root->ttype == TARNTokenTypes::EQ) {
+		Tree* difference = Tree::skipRefs(root->down);
+		if (difference && difference->ttype == TARNTokenTypes::MINUS)
+			return print(difference->down, 0) + " = " + print(difference->down->right, 0);
+		return print(difference, 0) + " = 0";
+	}
+	// A first-order condition: a sum of terms, each under the expectation
+	// of the period whose choice it comes from.
+	std::vector<Tree*> parts;
+	terms(root, parts);
+	std::string sum;
+	for (Tree* term : parts) {
+		std::string text = print(body(term), 0);
+		if (text == "0") continue;
+		if (sum.empty()) {
+			sum = text;
+		} else if (isNegation(text)) {
+			sum += " - " + text.substr(2, text.size() - 3);
+		} else {
+			sum += " + " + text;
+		}
+	}
+	return (sum.empty() ? "0" : sum) + " = 0";
+}
+
+std::string DynarePrinter::fixedRatio(Tree* condition, const std::string& instance, Tree* localsBlock,
+                                      const std::string& multiplier) {
+	begin(instance, localsBlock, nullptr);
+	auto parts = multiplierTerms(condition, multiplier);
+	if (!seen.empty() || !found.empty()) return "";
+	std::string now, before;
+	for (const auto& term : parts) {
+		if (term.first != int_or_inf(0) && term.first != int_or_inf(-1)) return "";
+		std::string& sum = term.first == int_or_inf(0) ? now : before;
+		sum = sum.empty() ? term.second : "(" + sum + "+" + term.second + ")";
+	}
+	if (now.empty() || before.empty()) return "";
+	if (now == "(-1)") return before;
+	if (now == "1") return negate(before);
+	return "(" + negate(before) + "/" + now + ")";
+}
+
+std::vector<std::pair<int_or_inf, std::string>> DynarePrinter::multiplierTerms(Tree* condition,
+                                                                              const std::string& multiplier) {
+	DynareScale one{multiplier, false, "1"};
+	scale = &one;
+	std::vector<Tree*> parts;
+	terms(condition, parts);
+	std::vector<std::pair<int_or_inf, std::string>> out;
+	for (Tree* term : parts) {
+		scaledAt.clear();
+		std::string text = print(body(term), 0);
+		// A term without the multiplier (or with it twice) breaks the form
+		// the normalisation rests on; it is marked by the index inf.
+		out.emplace_back(scaledAt.size() == 1 ? scaledAt[0] : int_or_inf('i'), text);
+	}
+	scale = nullptr;
+	return out;
+}
+
+std::string DynarePrinter::expression(Tree* e, const std::string& instance, Tree* localsBlock) {
+	begin(instance, localsBlock, nullptr);
+	return print(e, 0);
+}
+
+std::string DynarePrinter::symbol(const char* name) const {
+	std::string s = name;
+	if (!post.empty() && exprParts::isLocal(name, locals)) s += "_" + post;
+	return s;
+}
+
+std::string DynarePrinter::print(Tree* t, int_or_inf shift) {
+	if (!t) return "0";  // an absent tree is the constant zero
+	switch (t->ttype) {
+		case TARNTokenTypes::INT:
+		case TARNTokenTypes::NUMBER:
+		case TARNTokenTypes::ZEROAST:
+		case TARNTokenTypes::ONEAST:
+		case TARNTokenTypes::MATH_CONST: return t->text;
+		case TARNTokenTypes::ROOT: return print(t->down, shift);
+		case TARNTokenTypes::MPLUS:
+		case TARNTokenTypes::PLUS:
+		case TARNTokenTypes::MINUS:
+		case TARNTokenTypes::MULT:
+		case TARNTokenTypes::DIV:
+		case TARNTokenTypes::POWER: {
+			std::string left = print(t->down, shift);
+			return binary(t->ttype, left, print(t->down->right, shift));
+		}
+		case TARNTokenTypes::SIGN_MINUS: return negate(print(t->down, shift));
+		case TARNTokenTypes::FUNC_CALL: return call(t, shift);
+		case TARNTokenTypes::VAR_CALL: return variable(t, shift);
+		case TARNTokenTypes::PARAM_CALL: {
+			// A shock in a term moved in time is the shock of that period.
+			std::string name = symbol(t->down->text);
+			if (!symbols.isShock(t->down->text) || !shift.isInt() || shift.getInt() == 0) return name;
+			return name + "(" + indexText(shift.getInt()) + ")";
+		}
+		case TARNTokenTypes::EXP_CALL: {
+			Tree* time = Tree::skipRefs(t->down);
+			int_or_inf written = timeValue(time);
+			int_or_inf at = written + shift;
+			size_t before = seen.size();
+			std::string inner = print(t->down->right, shift);
+			bool lagged = written.isInt() && written.getInt() < 0 && at.isInt() && at.getInt() < 0;
+			// An expectation of a constant is the constant.
+			if (!lagged || seen.size() == before) return inner;
+			return "EXPECTATION(" + indexText(at.getInt()) + ")(" + inner + ")";
+		}
+		case TARNTokenTypes::MIT: {
+			Tree* by = Tree::skipRefs(t->down);
+			return print(t->down->right, shift + utils::atof(by->text));
+		}
+		case TARNTokenTypes::HERE: return "1";
+		default:
+			found.push_back(std::string("unexpected token ") + t->text);
+			return "0";
+	}
+}
+
+std::string DynarePrinter::variable(Tree* var, int_or_inf shift) {
+	std::string name = symbol(var->down->text);
+	int_or_inf k = timeValue(var->down->right) + shift;
+	if (objectiveMultipliers.count(name)) {
+		if (scale && scale->multiplier == name) return ratio(k);
+		found.push_back("the objective multiplier " + name +
+		                " stands outside the first-order conditions it scales; it has no level that Dynare could use");
+		return name;
+	}
+	seen.emplace_back(name, k);
+	if (!k.isInt()) return "steady_state(" + name + ")";
+	if (k.getInt() == 0) return name;
+	return name + "(" + indexText(k.getInt()) + ")";
+}
+
+// mu[k]/mu[0]: g^k for a fixed ratio g; for the ratio variable g (g(t) =
+// mu[t]/mu[t-1]) the product g(1)*...*g(k), or 1/(g*g(-1)*...*g(k+1)).
+std::string DynarePrinter::ratio(int_or_inf k) {
+	const std::string& g = scale->ratio;
+	scaledAt.push_back(k);
+	if (!k.isInt()) {
+		found.push_back("the objective multiplier " + scale->multiplier +
+		                " at [inf] has no steady state: it grows or shrinks from period to period");
+		return "1";
+	}
+	int n = k.getInt();
+	if (n == 0 || g == "1") return "1";
+	if (!scale->ratioIsVariable) {
+		std::string base = isIdentifier(g) ? g : "(" + g + ")";
+		return n == 1 ? base : base + "^(" + indexText(n) + ")";
+	}
+	seen.emplace_back(g, k);
+	std::string product;
+	int from = n > 0 ? 1 : n + 1;
+	int to = n > 0 ? n : 0;
+	for (int i = from; i <= to; ++i) {
+		if (!product.empty()) product += "*";
+		product += i == 0 ? g : g + "(" + indexText(i) + ")";
+	}
+	if (n > 0) return to == 1 ? product : "(" + product + ")";
+	return "(1/" + (from == 0 ? product : "(" + product + ")") + ")";
+}
+
+std::string DynarePrinter::call(Tree* t, int_or_inf shift) {
+	std::string name = t->down->text;
+	std::vector<std::string> args;
+	Tree* list = Tree::skipRefs(t->down->right);
+	for (Tree* a = list ? list->down : nullptr; a; a = a->right) args.push_back(print(a, shift));
+	std::string joined;
+	for (const std::string& a : args) joined += (joined.empty() ? "" : ",") + a;
+	const DynareFunction* f = dynareFunction(name);
+	if (!f) {
+		found.push_back("function " + name + " is unknown");
+		return name + "(" + joined + ")";
+	}
+	switch (f->kind) {
+		case DynareFunction::NATIVE: return name + "(" + joined + ")";
+		case DynareFunction::REWRITE:
+			if (args.size() != 1) {
+				found.push_back("function " + name + " takes one argument");
+				return name + "(" + joined + ")";
+			}
+			return substitute(f->text, args[0]);
+		case DynareFunction::EXTERNAL:
+			declared[name] = f->nargs;
+			if (f->text && args.size() == 1) return substitute(f->text, args[0]);
+			if (static_cast<int>(args.size()) != f->nargs)
+				found.push_back("function " + name + " takes " + indexText(f->nargs) + " arguments");
+			return name + "(" + joined + ")";
+		case DynareFunction::MISSING: break;
+	}
+	found.push_back("function " + name +
+	                " cannot be exported to Dynare: Dynare does not know it and MATLAB has it only in a toolbox");
+	return name + "(" + joined + ")";
+}

@@ -1,0 +1,186 @@
+// The Dynare export: <out>_dynare.mod holds the declarations and the model
+// block of every equation, <out>_dynare_shocks.mod the shocks block. The
+// shocks are a file of their own because Dynare evaluates a standard
+// deviation where it stands, after the user has set the parameters.
+//
+// Every first-order condition of a class instance with an objective
+// multiplier mu is a sum of terms mu[k]*f_k; it is exported divided by mu,
+// so that mu leaves the model. When the condition of the objective variable
+// fixes g = mu[0]/mu[-1] at an expression of parameters, mu[k]/mu[0] is g^k
+// and that condition leaves with mu; otherwise g becomes the variable
+// <mu>_ratio, which that condition determines.
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DynarePrinter.h"
+#include "TARN.h"
+
+namespace {
+
+bool isZero(const std::string& text) {
+	char* end = nullptr;
+	double value = std::strtod(text.c_str(), &end);
+	return !text.empty() && end && *end == '\0' && value == 0.0;
+}
+
+// " a b c;" with a line break after every ten names.
+std::string nameList(const std::vector<std::string>& names) {
+	std::string out;
+	for (size_t i = 0; i < names.size(); ++i) out += (i > 0 && i % 10 == 0 ? "\n    " : " ") + names[i];
+	return out + ";\n";
+}
+
+// The tag of an equation: its label, and what it is.
+std::string tag(const DescribedEquation& e) {
+	std::string t = "[name='" + e.label + "', class='" + e.className + "'";
+	if (!e.postfix.empty()) t += ", postfix='" + e.postfix + "'";
+	t += std::string(", kind='") + kindName(e.kind) + "'";
+	if (!e.control.empty()) t += ", control='" + e.control + "'";
+	if (!e.multiplier.empty()) t += ", multiplier='" + e.multiplier + "'";
+	return t + "]\n";
+}
+
+// What the export cannot express, each positioned in the model file.
+struct Findings {
+	std::string source;
+	std::vector<std::string> texts;
+	void add(int line, const std::string& where, const std::string& what) {
+		std::string position = source + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
+		texts.push_back(position + "Dynare export: " + (where.empty() ? "" : where + ": ") + what);
+	}
+};
+
+// How the objective multipliers leave the model: the scale of each, the
+// rows that leave with a fixed ratio and the ratio variables that replace
+// the others.
+struct Normalisation {
+	std::map<std::string, DynareScale> scales;
+	std::set<int> droppedRows;
+	std::vector<std::string> ratioVariables;
+};
+
+Normalisation normalise(const ModelDescription& model, DynarePrinter& printer, Findings& findings) {
+	Normalisation n;
+	for (const DescribedObjectiveMultiplier& m : model.objectiveMultipliers) {
+		if (m.row < 0) continue;
+		const DescribedEquation& row = model.equations[static_cast<size_t>(m.row)];
+		DynareScale scale{m.name, false, printer.fixedRatio(row.item, row.postfix, row.locals, m.name)};
+		if (scale.ratio.empty()) {
+			scale.ratioIsVariable = true;
+			scale.ratio = m.name + "_ratio";
+			if (model.findVariable(scale.ratio) >= 0)
+				findings.add(row.line, row.label,
+				             "the ratio variable " + scale.ratio + " would take the name of a model variable");
+			n.ratioVariables.push_back(scale.ratio);
+		} else {
+			n.droppedRows.insert(m.row);
+		}
+		n.scales[m.name] = scale;
+	}
+	return n;
+}
+
+// The tagged equations of the model block; `count` is their number.
+std::string modelBlock(const ModelDescription& model, const Normalisation& n, DynarePrinter& printer,
+                       Findings& findings, size_t& count) {
+	std::string block;
+	count = 0;
+	for (size_t i = 0; i < model.equations.size(); ++i) {
+		const DescribedEquation& e = model.equations[i];
+		if (n.droppedRows.count(static_cast<int>(i))) continue;
+		auto scale = n.scales.find(e.scale);
+		std::string text =
+		    printer.equation(e.item, e.postfix, e.locals, scale == n.scales.end() ? nullptr : &scale->second);
+		for (const std::string& p : printer.problems()) findings.add(e.line, e.label, p);
+		if (printer.occurrences().empty()) findings.add(e.line, e.label, "the equation holds no variable");
+		block += tag(e) + text + ";\n";
+		++count;
+	}
+	return block;
+}
+
+// The external_function declarations of the functions the equations call.
+std::string externalFunctions(const ModelDescription& model, const DynarePrinter& printer, Findings& findings) {
+	std::string declarations;
+	for (const auto& f : printer.externals()) {
+		bool taken = model.findVariable(f.first) >= 0 ||
+		             std::count(model.params.begin(), model.params.end(), f.first) ||
+		             std::any_of(model.shocks.begin(), model.shocks.end(),
+		                         [&f](const DescribedShock& s) { return s.name == f.first; });
+		if (taken)
+			findings.add(0, "", "the function " + f.first +
+			                        " must be declared to Dynare, but the model has a symbol of the same name");
+		declarations += "external_function(name=" + f.first + ", nargs=" + std::to_string(f.second) + ");\n";
+	}
+	return declarations;
+}
+
+// The lines of the shocks block: a normal distribution with mean zero has
+// Dynare's meaning.
+std::string shockDeviations(const ModelDescription& model, DynarePrinter& printer, Findings& findings) {
+	std::string lines;
+	for (const DescribedShock& s : model.shocks) {
+		std::string where = "shock " + s.name;
+		Tree* locals = nullptr;  // the locals block of the shock's class
+		for (const DescribedEquation& e : model.equations)
+			if (e.className == s.className) locals = e.locals;
+		if (s.distribution != "normal" || s.argTrees.size() != 2) {
+			findings.add(s.line, where,
+			             "the distribution " + s.distribution + " has no counterpart in Dynare; normal(0, sd) has");
+			continue;
+		}
+		if (!isZero(printer.expression(s.argTrees[0], s.postfix, locals))) {
+			findings.add(s.line, where, "normal(mean, sd) with a mean other than 0 has no counterpart in Dynare");
+			continue;
+		}
+		std::string sd = printer.expression(s.argTrees[1], s.postfix, locals);
+		for (const std::string& p : printer.problems()) findings.add(s.line, where, p);
+		if (!printer.occurrences().empty()) findings.add(s.line, where, "the standard deviation depends on variables");
+		lines += "var " + s.name + "; stderr " + sd + ";\n";
+	}
+	return lines;
+}
+
+}  // namespace
+
+void TARN::wrapDynare(const ModelDescription& model, const std::string& source, std::string prefix,
+                      std::string name) {
+	Findings findings{source, {}};
+	std::set<std::string> multipliers;
+	for (const DescribedObjectiveMultiplier& m : model.objectiveMultipliers) multipliers.insert(m.name);
+	DynarePrinter printer(parseInfo, multipliers);
+
+	Normalisation normalisation = normalise(model, printer, findings);
+	size_t nEquations = 0;
+	std::string block = modelBlock(model, normalisation, printer, findings, nEquations);
+	std::vector<std::string> endogenous;
+	for (const DescribedVariable& v : model.variables)
+		if (v.role != VariableRole::ObjectiveMultiplier) endogenous.push_back(v.name);
+	endogenous.insert(endogenous.end(), normalisation.ratioVariables.begin(), normalisation.ratioVariables.end());
+	if (endogenous.size() != nEquations)
+		findings.add(0, "", "the exported model has " + std::to_string(nEquations) + " equations for " +
+		                        std::to_string(endogenous.size()) + " variables");
+	std::vector<std::string> exogenous;
+	for (const DescribedShock& s : model.shocks) exogenous.push_back(s.name);
+	std::string externals = externalFunctions(model, printer, findings);
+	std::string deviations = shockDeviations(model, printer, findings);
+
+	for (const std::string& f : findings.texts) reportError(f);
+	if (!findings.texts.empty()) return;
+
+	std::string base = name.empty() ? "dynare" : name + "_dynare";
+	std::string text = "// The model " + source + " for Dynare, written by TARN: include this file, set the\n"
+	                   "// parameters, then include " + base + "_shocks.mod.\n"
+	                   "var" + nameList(endogenous);
+	if (!exogenous.empty()) text += "varexo" + nameList(exogenous);
+	if (!model.params.empty()) text += "parameters" + nameList(model.params);
+	text += externals + "\nmodel;\n" + block + "end;\n";
+	writeOutput(prefix + base + ".mod", text);
+	writeOutput(prefix + base + "_shocks.mod",
+	            "// The shocks of " + source + " for Dynare, written by TARN.\nshocks;\n" + deviations + "end;\n");
+}

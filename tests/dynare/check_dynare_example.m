@@ -1,0 +1,31 @@
+function check_dynare_example()
+% CHECK_DYNARE_EXAMPLE  examples/rbc_dynare.mod, run as it stands in the folder
+% of the exported rbc_model files: Dynare finds the RBC steady state of its
+% hand derivation (see tests/octave/check_rbc_steady_state.m) and the response
+% of productivity to its shock, sigma*rho^(t-1) to first order.
+global M_ oo_
+dynare('rbc_dynare', 'noclearall', 'nograph', 'nolog');
+alpha = 0.36; beta = 0.99; delta = 0.025; theta = 1.8; rho = 0.95; sigma = 0.01;
+R = 1/beta - 1 + delta;
+kn = (alpha / R) ^ (1 / (1 - alpha));
+yn = kn^alpha;
+cn = yn - delta*kn;
+q = (1 - alpha) * yn / (theta * cn);
+n = q / (1 + q);
+hand = struct('z', 1, 'n', n, 'k', kn * n, 'c', cn * n, 'y', yn * n, 'lam', 1 / (cn * n), ...
+              'U', (log(cn * n) + theta*log(1 - n)) / (1 - beta));
+names = fieldnames(hand);
+for i = 1:numel(names)
+  j = find(strcmp(cellstr(M_.endo_names), names{i}));
+  % Dynare's steady stops at a residual of about 1e-5; U = u/(1-beta) magnifies it.
+  if abs(oo_.steady_state(j) - hand.(names{i})) > 1e-4 * max(1, abs(hand.(names{i})))
+    error('rbc_dynare: steady state of %s is %.10g, hand-derived %.10g', names{i}, ...
+          oo_.steady_state(j), hand.(names{i}));
+  end
+end
+expected = sigma * rho .^ (0:numel(oo_.irfs.z_eps) - 1);
+if max(abs(oo_.irfs.z_eps - expected)) > 1e-12
+  error('rbc_dynare: the response of z to eps is not sigma*rho^(t-1)');
+end
+fprintf('rbc_dynare: the example finds the hand-derived steady state\n');
+end

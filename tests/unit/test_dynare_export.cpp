@@ -1,0 +1,130 @@
+// The Dynare export through tarn_compile: the syntax of time indices,
+// expectations and functions in the exported model, and the errors for what
+// Dynare cannot be given. Dynare itself runs the exports in tests/dynare/.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "tarn.h"
+
+namespace {
+
+std::string tempPath(const std::string& name) { return ::testing::TempDir() + "dynare_export_" + name; }
+
+std::string readFile(const std::string& path) {
+	std::ifstream f(path, std::ios::binary);
+	std::stringstream s;
+	s << f.rdbuf();
+	return s.str();
+}
+
+bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+// A household whose definitions hold `definitions`, with the shock `shock`.
+std::string household(const std::string& definitions, const std::string& shock = "eps ~ normal(0, sigma)") {
+	return "class {household}\n"
+	       "{\n"
+	       "  controls { c[], k[]; };\n"
+	       "  Objective { U[] = log(c[]) + beta*E[](U[1]) : lam_U[]; U[]; };\n"
+	       "  constraints { c[] + k[] = z[]*k[-1]^alpha + (1-delta)*k[-1] : lam[]; };\n"
+	       "  definitions { log(z[]) = rho*log(z[-1]) + eps; " + definitions + " };\n"
+	       "  shocks { " + shock + "; };\n"
+	       "};\n";
+}
+
+struct Export {
+	int status;
+	std::string error;
+	std::string out;
+};
+
+Export compile(const std::string& name, const std::string& text) {
+	const std::string model = tempPath(name + ".tarn");
+	std::ofstream(model, std::ios::binary) << text;
+	Export e{0, "", tempPath(name)};
+	for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m", "_dynare.mod", "_dynare_shocks.mod"})
+		unlink((e.out + suffix).c_str());
+	e.status = tarn_compile(model.c_str(), e.out.c_str(), TARN_DYNARE);
+	e.error = getError();
+	return e;
+}
+
+TEST(DynareExport, TimeIndicesExpectationsAndFunctionsInDynareSyntax) {
+	Export e = compile("syntax", household("m[] = E[-1](c[]) + z[inf] + k[-2] + E[](c[1]) + cot(c[]) + acosh(1+c[]);"
+	                                       " g[] = gamma(c[]) + psi(c[]) + psi(1, c[]);"));
+	ASSERT_EQ(e.error, "");
+	ASSERT_EQ(e.status, 1);
+	const std::string mod = readFile(e.out + "_dynare.mod");
+	for (const char* text : {"m = (((((EXPECTATION(-1)(c)+steady_state(z))+k(-2))+c(1))+(1/tan(c)))"
+	                         "+log((1+c)+sqrt((1+c)^2-1)));\n",
+	                         "g = ((gamma(c)+psi(0,c))+psi(1,c));\n", "external_function(name=gamma, nargs=1);\n",
+	                         "external_function(name=psi, nargs=2);\n", "var U c g k lam m z;\n",
+	                         "[name='household: FOC k', class='household', kind='foc', control='k']\n"
+	                         "(-lam) - (beta*(lam(1)*(-((z(1)*(alpha*(k^(alpha-1))))+(1-delta))))) = 0;\n"})
+		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
+	// The objective multiplier and its own condition have left the model.
+	EXPECT_EQ(mod.find("lam_U("), std::string::npos) << mod;
+	EXPECT_EQ(mod.find("FOC U"), std::string::npos) << mod;
+	EXPECT_EQ(readFile(e.out + "_dynare_shocks.mod"),
+	          "// The shocks of " + tempPath("syntax.tarn") + " for Dynare, written by TARN.\n"
+	          "shocks;\nvar eps; stderr sigma;\nend;\n");
+}
+
+// Without a fixed ratio, mu[k]/mu[0] is a product of the ratio variable g over
+// the periods between: g(1)*g(2) for k = 2, 1/(g(-1)*g) for k = -2.
+TEST(DynareExport, RatioVariableSpansSeveralPeriods) {
+	Export e = compile("ratio", "class {household}\n{\n  controls { c[], k[]; };\n"
+	                            "  Objective { U[] = log(c[] - h*c[-2]) + beta*E[](U[2]) : lam_U[]; U[]; };\n"
+	                            "  constraints { c[] + k[] = k[-1]^alpha : lam[]; };\n};\n");
+	ASSERT_EQ(e.error, "");
+	const std::string mod = readFile(e.out + "_dynare.mod");
+	for (const char* text : {"var U c k lam lam_U_ratio;\n",
+	                         "(-((-(1/(c-(h*c(-2)))))+lam)) - "
+	                         "((lam_U_ratio(1)*lam_U_ratio(2))*(-((1/(c(2)-(h*c)))*(-h)))) = 0;\n",
+	                         "(-lam) - (lam_U_ratio(1)*(lam(1)*(-(alpha*(k^(alpha-1)))))) = 0;\n",
+	                         "[name='household: FOC U', class='household', kind='foc', control='U']\n"
+	                         "(-1) - ((1/(lam_U_ratio(-1)*lam_U_ratio))*(-beta)) = 0;\n"})
+		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
+}
+
+// What cannot be exported is an error at its line; the three usual files are
+// written all the same, and no Dynare file is.
+TEST(DynareExport, WhatDynareCannotExpressIsAnErrorAtItsLine) {
+	struct Case {
+		const char* name;
+		std::string text;
+		std::string message;
+	};
+	const Case cases[] = {
+	    {"multiplier", household("m[] = lam_U[];"),
+	     ":6: Dynare export: household: definition m: the objective multiplier lam_U stands outside the first-order "
+	     "conditions it scales; it has no level that Dynare could use\n"},
+	    {"uniform", household("", "eps ~ uniform(0, sigma)"),
+	     ":7: Dynare export: shock eps: the distribution uniform has no counterpart in Dynare; normal(0, sd) has\n"},
+	    {"mean", household("", "eps ~ normal(mu, sigma)"),
+	     ":7: Dynare export: shock eps: normal(mean, sd) with a mean other than 0 has no counterpart in Dynare\n"},
+	    {"zeta", household("m[] = zeta(c[]);"),
+	     ":6: Dynare export: household: definition m: function zeta cannot be exported to Dynare: Dynare does not "
+	     "know it and MATLAB has it only in a toolbox\n"},
+	    {"clash", household("m[] = beta(c[], 2);"),
+	     ": Dynare export: the function beta must be declared to Dynare, but the model has a symbol of the same "
+	     "name\n"},
+	    {"constant",
+	     "class {h}\n{\n  controls { x[]; };\n  Objective { U[] = x[] + beta*E[](U[1]) : mu[]; U[]; };\n};\n",
+	     ":3: Dynare export: h: FOC x: the equation holds no variable\n"},
+	};
+	for (const Case& c : cases) {
+		Export e = compile(c.name, c.text);
+		EXPECT_EQ(e.status, 0) << c.name;
+		EXPECT_EQ(e.error, tempPath(std::string(c.name) + ".tarn") + c.message) << c.name;
+		for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m"}) EXPECT_TRUE(exists(e.out + suffix)) << c.name;
+		for (const char* suffix : {"_dynare.mod", "_dynare_shocks.mod"})
+			EXPECT_FALSE(exists(e.out + suffix)) << c.name;
+	}
+}
+
+}  // namespace
