@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything TARN needs to build and test on a Debian machine.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave pkgconf dpkg-dev file octave-dev dynare
+packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave octave-dev pkgconf dpkg-dev file dynare
   gnuplot ghostscript fonts-freefont-otf)  # Octave's headless plots: toolkit, PNG output, font
 missing=()
 for p in "${packages[@]}"; do

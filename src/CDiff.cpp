@@ -19,8 +19,8 @@ void* CDiff::operator new(size_t) {
 // The first entry with the code, or null.
 CDiff* CDiff::find(int c) {
 	if (longList) {
-		const std::vector<CDiff*>& byCode = longList->byCode;
-		return c >= 0 && static_cast<size_t>(c) < byCode.size() ? byCode[static_cast<size_t>(c)] : nullptr;
+		auto found = longList->byCode.find(c);
+		return found == longList->byCode.end() ? nullptr : found->second;
 	}
 	for (CDiff* e = this; e; e = e->right)
 		if (e->code == c) return e;
@@ -30,11 +30,7 @@ CDiff* CDiff::find(int c) {
 // Enters an entry into the head's index unless its code already has one.
 void CDiff::enter(CDiff* entry) {
 	longList->last = entry;
-	if (entry->code < 0) return;
-	std::vector<CDiff*>& byCode = longList->byCode;
-	size_t c = static_cast<size_t>(entry->code);
-	if (c >= byCode.size()) byCode.resize(c + 1, nullptr);
-	if (!byCode[c]) byCode[c] = entry;
+	if (entry->code >= 0) longList->byCode.emplace(entry->code, entry);
 }
 
 bool CDiff::isD(ARG& a) { return find(a.code) != nullptr; }

@@ -2,6 +2,7 @@
 #define TARN_CDIFF_H
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "CARG.h"
@@ -18,7 +19,7 @@ class CDiff : public TARNTokenTypes {
 	// The index of a long list, kept by its head.
 	struct Index {
 		CDiff* last;
-		std::vector<CDiff*> byCode;  // first entry of each code
+		std::unordered_map<int, CDiff*> byCode;  // first entry of each code
 	};
 	static std::vector<CDiff*> p_alloc;
 	static std::vector<Index*> index_alloc;

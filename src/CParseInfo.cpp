@@ -1,6 +1,7 @@
 #include "CParseInfo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "TARN.h"
 #include "utils.h"
@@ -13,8 +14,8 @@ bool contains(const Names& list, const std::string& name) {
 	return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool appendIfAbsent(Names& list, const std::string& name) {
-	if (contains(list, name)) return false;
+bool appendIfAbsent(Names& list, std::unordered_set<std::string>& known, const std::string& name) {
+	if (!known.insert(name).second) return false;
 	list.push_back(name);
 	return true;
 }
@@ -44,17 +45,17 @@ void collect(const Names& names, Names& out) {
 
 }  // namespace
 
-bool CParseInfo::addVar(std::string name) { return appendIfAbsent(vars, name); }
-bool CParseInfo::addParam(std::string name) { return appendIfAbsent(params, name); }
-bool CParseInfo::addShock(std::string name) { return appendIfAbsent(shocks, name); }
-bool CParseInfo::addFunc(std::string name) { return appendIfAbsent(func, name); }
-void CParseInfo::addPost(std::string name) { appendIfAbsent(posts, name); }
-void CParseInfo::addLocalVar(std::string name) { appendIfAbsent(localVars, name); }
-void CParseInfo::addLocalParam(std::string name) { appendIfAbsent(localParams, name); }
+bool CParseInfo::addVar(std::string name) { return appendIfAbsent(vars, known.vars, name); }
+bool CParseInfo::addParam(std::string name) { return appendIfAbsent(params, known.params, name); }
+bool CParseInfo::addShock(std::string name) { return appendIfAbsent(shocks, known.shocks, name); }
+bool CParseInfo::addFunc(std::string name) { return appendIfAbsent(func, known.func, name); }
+void CParseInfo::addPost(std::string name) { appendIfAbsent(posts, known.posts, name); }
+void CParseInfo::addLocalVar(std::string name) { appendIfAbsent(localVars, known.localVars, name); }
+void CParseInfo::addLocalParam(std::string name) { appendIfAbsent(localParams, known.localParams, name); }
 void CParseInfo::addControl(std::string name) { controls.push_back(name); }
 
 bool CParseInfo::addLambda(std::string name) {
-	const bool isNew = !contains(lambda, name);
+	const bool isNew = known.lambda.insert(name).second;
 	lambda.push_back(name);
 	return isNew;
 }
@@ -68,7 +69,7 @@ void CParseInfo::addClass(std::string name) {
 	CParseInfo entry;
 	duplicate(entry);
 	entry.class_name = name;
-	class_data.push_back(entry);
+	class_data.push_back(std::move(entry));
 	shockIndexValid = false;
 	clear();
 }
@@ -95,12 +96,14 @@ void CParseInfo::duplicate(CParseInfo& target) {
 	target.localVars = localVars;
 	target.localShocks = localShocks;
 	target.controls = controls;
+	target.known = known;
 }
 
 void CParseInfo::clear() {
 	for (Names* list : {&vars, &params, &shocks, &func, &lambda, &mainLambda, &posts, &localParams, &localVars,
 	                    &localShocks, &controls})
 		list->clear();
+	known = Known();
 }
 
 int CParseInfo::getClassCode(std::string name) {

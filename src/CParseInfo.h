@@ -32,6 +32,11 @@ private:
 	std::vector<std::string> localParams;
 	std::vector<std::string> localVars;
 	std::vector<std::string> localShocks;
+	// The names in each list that the add functions fill, so that adding a
+	// name tests membership without searching the list.
+	struct Known {
+		std::unordered_set<std::string> vars, params, shocks, func, lambda, posts, localParams, localVars;
+	} known;
 	// The shocks of all classes, for isShock; rebuilt after a class is added.
 	std::unordered_set<std::string> shockIndex;
 	bool shockIndexValid = false;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "CDiff.h"
+#include "SumChain.h"
 
 Tree::Tree() : down(nullptr), right(nullptr), pdiff(nullptr), ttype(0), text(nullptr) {}
 
@@ -42,7 +43,19 @@ void Tree::addChild(Tree* c) {
 		down = c;
 		return;
 	}
-	down->addSibling(c);
+	Tree* last = down;
+	int walked = 0;
+	for (; last->right && walked < walkedChildren; ++walked) last = last->right;
+	if (last->right) {
+		auto known = tails.find(this);
+		if (known != tails.end() && known->second.first == down) last = known->second.last;
+		while (last->right) last = last->right;
+	}
+	last->right = c;
+	if (walked == walkedChildren) {
+		while (c->right) c = c->right;
+		tails[this] = {down, c};
+	}
 }
 
 void Tree::addSibling(Tree* s) {
@@ -104,6 +117,8 @@ void Tree::freePools() {
 	p_alloc.clear();
 	for (char* buf : c_alloc) delete[] buf;
 	c_alloc.clear();
+	tails.clear();
 	CDiff pool;
 	pool.deleteAll();
+	SumChain::freeAll();
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CARG.h"
@@ -17,6 +18,16 @@ class CDiff;
 class Tree {
 	static std::vector<Tree*> p_alloc;
 	static std::vector<char*> c_alloc;
+	// The first and the last child of every node with a long child list, so
+	// that building a list child by child is linear in its length. Lists are
+	// only ever extended, so a node that once was the last child stays in the
+	// list; a first child that is no longer `down` marks a stale entry.
+	struct Tail {
+		Tree* first;
+		Tree* last;
+	};
+	static std::unordered_map<const Tree*, Tail> tails;
+	static const int walkedChildren = 16;  // lists up to this length are walked
 
 	Tree();
 	Tree(const Tree&);

@@ -5,6 +5,7 @@
 // derivatives are never recorded: a node without a record is constant.
 
 #include "CDiff.h"
+#include "SumChain.h"
 #include "TARN.h"
 #include "utils.h"
 
@@ -13,7 +14,33 @@ namespace {
 // The symbol name of a VAR_CALL, PARAM_CALL or SHOCK node.
 const char* symbolName(const Tree* n) { return n->down->text; }
 
+// Whether the derivative of an argument list holds only zeros: references
+// without a child.
+bool constantArguments(const Tree* derivedList) {
+	for (const Tree* d = derivedList ? derivedList->down : nullptr; d; d = d->right)
+		if (d->down) return false;
+	return true;
+}
+
 }  // namespace
+
+Tree* TARN::addTerm(int kind, Tree* sum, Tree* term, COptions& opt) {
+	if (!term) return sum;
+	Tree* r = nullptr;
+	if (kind == MINUS) {
+		if (!sum) {
+			r = new Tree(SIGN_MINUS, "-", opt);
+			r->down = term;
+		} else {
+			minusAST(sum, term, r, opt);
+		}
+	} else if (!sum) {
+		r = term;
+	} else {
+		plusAST(sum, term, r, opt, kind == PLUS ? 0 : 1);
+	}
+	return r;
+}
 
 Tree* TARN::diffOperand(Tree* p, ARG& arg, COptions& opt) {
 	if (!p) return nullptr;
@@ -67,30 +94,20 @@ void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 		return;
 
 	case PLUS:
-	case MPLUS: {
-		Tree* da = diffOperand(n->down, arg, opt);
-		Tree* db = diffOperand(n->down->right, arg, opt);
-		if (!da)
-			r = db;
-		else if (!db)
-			r = da;
-		else
-			plusAST(da, db, r, opt, n->ttype == PLUS ? 0 : 1);
-		break;
-	}
-	case MINUS: {
-		Tree* da = diffOperand(n->down, arg, opt);
-		Tree* db = diffOperand(n->down->right, arg, opt);
-		if (!db) {
-			r = da;
-		} else if (!da) {
-			r = new Tree(SIGN_MINUS, "-", opt);
-			r->down = db;
+	case MPLUS:
+	case MINUS:
+		if (const SumChain* chain = SumChain::of(n, [this](const char* f) { return find_function(f) >= 0; })) {
+			// Only the terms that can hold the symbol have a derivative.
+			chain->forEachTermOf(arg.id, [&](const SumChain::Term& term) {
+				Tree* d = diffOperand(term.operand, arg, opt);
+				r = term.joint ? addTerm(term.joint, r, d, opt) : d;
+			});
 		} else {
-			minusAST(da, db, r, opt);
+			Tree* da = diffOperand(n->down, arg, opt);
+			Tree* db = diffOperand(n->down->right, arg, opt);
+			r = addTerm(n->ttype, da, db, opt);
 		}
 		break;
-	}
 	case MULT: {
 		Tree* a = n->down;
 		Tree* b = a->right;
@@ -215,6 +232,9 @@ void TARN::getDiffAST(Tree*& n, ARG& arg, COptions& opt) {
 		reportError(std::string("undefined function ") + name);
 		return;
 	}
+	// Under the identities of zero a function of constant arguments is
+	// constant: its rule would only build a factor to multiply by zero.
+	if (opt.opt_diff.isSimple && constantArguments(n->down->right->getDiffTree(arg))) return;
 	Tree* result = nullptr;
 	int status = 0;  // a wrong argument count just leaves the derivative zero
 	diff_pred_func(code, n->down->right, arg, status, opt, result);

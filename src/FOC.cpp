@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TARN.h"
@@ -97,9 +98,11 @@ Tree* TARN::createFOCForClass(Tree*& lagr) {
 		std::vector<const char*> names;
 		for (Tree* c = controls->down; c; c = c->right) names.push_back(Tree::skipRefs(c)->down->text);
 
-		std::vector<std::vector<int_or_inf>> offsets(names.size());
+		std::unordered_map<std::string, std::vector<int_or_inf>> indices;
+		std::vector<std::vector<int_or_inf>> offsets;
 		try {
-			for (size_t i = 0; i < names.size(); ++i) getTimeIndices(expression, names[i], offsets[i]);
+			getTimeIndices(expression, indices);
+			for (const char* name : names) offsets.push_back(indices[name]);
 		} catch (...) {
 			reportError("internal error during getting time indices");
 			return nullptr;

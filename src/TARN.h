@@ -135,11 +135,17 @@ private:
 	int find_function(const char* name);
 	void diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions& opt, Tree*& result);
 	void getTimeIndices(Tree*& n, const char* name, std::vector<int_or_inf>& out);
+	// The time indices of every variable of n in one walk.
+	void getTimeIndices(Tree*& n, std::unordered_map<std::string, std::vector<int_or_inf>>& out);
+	void forEachTimeIndex(Tree* n, int shift, const std::function<void(const char*, int_or_inf)>& found);
 	// The time index of a VAR_CALL node: 0 when its TIME child is empty.
 	static int_or_inf varTimeIndex(Tree* var);
 	// The released derivative of an operand, differentiated first when it
 	// has no record; absent when the derivative is zero.
 	Tree* diffOperand(Tree* p, ARG& arg, COptions& opt);
+	// The derivative of a sum or difference (kind PLUS, MPLUS or MINUS) from
+	// those of its operands; either may be absent (zero).
+	Tree* addTerm(int kind, Tree* sum, Tree* term, COptions& opt);
 	void diffExprHigher(Tree*& e, int order);
 
 	// Lagrangian.

@@ -70,17 +70,28 @@ void TARN::collectFOC(Tree*& t, std::vector<Tree*>& eqs, std::vector<Tree*>& geq
 	}
 }
 
+// The lists only grow at their end, and each binding covers every entry that
+// is not yet bound, so the bound entries of a list come first: the entries of
+// the classes collected since the last binding are its tail. A binding looks
+// at that tail alone, which keeps binding every class linear in the model.
+
 void TARN::addPOST(std::vector<Tree*>& list, std::vector<Tree*>& posts, COptions& opt) {
-	for (Tree*& entry : list) {
-		if (entry->ttype == COLLECTION) continue;  // bound by an earlier class
+	size_t unbound = list.size();
+	while (unbound > 0 && list[unbound - 1]->ttype != COLLECTION) --unbound;
+	for (size_t i = unbound; i < list.size(); ++i) {
 		Tree* bound = new Tree(COLLECTION, "COLLECTION");
-		bound->addChild(addR(entry, opt));
+		bound->addChild(addR(list[i], opt));
 		bound->addChild(addR(posts.front(), opt));
-		entry = bound;
+		list[i] = bound;
 	}
 }
 
 void TARN::addLOC(std::vector<Tree*>& list, std::vector<Tree*>& locals, COptions& opt) {
-	for (Tree* entry : list)
-		if (entry->ttype == COLLECTION && entry->nChild() == 2) entry->addChild(addR(locals.front(), opt));
+	// Behind the entries without locals come only entries not yet bound to a
+	// postfix block.
+	size_t end = list.size();
+	while (end > 0 && list[end - 1]->ttype != COLLECTION) --end;
+	size_t first = end;
+	while (first > 0 && list[first - 1]->nChild() == 2) --first;
+	for (size_t i = first; i < end; ++i) list[i]->addChild(addR(locals.front(), opt));
 }

@@ -1,8 +1,10 @@
 // Turns the printed pieces of one equation's Jacobian into sparse triplets:
-// pieces of one equation variant that fall on the same column are added up.
+// pieces of one equation variant that fall on the same column are added up,
+// in the order in which they come.
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TARN.h"
@@ -41,6 +43,7 @@ void TARN::createCorrectJacobian(std::vector<std::vector<std::vector<std::string
 	        "one entry per piece set in every list");
 	std::vector<std::string> E;
 	std::vector<int> R, C;
+	std::unordered_map<long long, size_t> cellEntry;  // (row, column) -> its position in E, R and C
 	for (size_t c = 0; c < sets; ++c) {
 		require(texts[c].size() == pieceCodes[c].size(), "np==np2");
 		require(texts[c].size() == posts[c].size(), "np==np3");
@@ -52,7 +55,7 @@ void TARN::createCorrectJacobian(std::vector<std::vector<std::vector<std::string
 				std::string name = arg.id;
 				std::string suffix;
 				utils::int2name(arg.index, suffix);
-				if (checkIfAdd(name, locals[c]) && !posts[c][j].empty()) name += "_" + posts[c][j];
+				if (!posts[c][j].empty() && checkIfAdd(name, locals[c])) name += "_" + posts[c][j];
 				name += suffix;
 				auto found = jacobianColumns.find(name);
 				if (found == jacobianColumns.end())
@@ -60,10 +63,10 @@ void TARN::createCorrectJacobian(std::vector<std::vector<std::vector<std::string
 				int col = found->second;
 				int row = firstRows[c] + static_cast<int>(j);
 
-				size_t f = 0;
-				while (f < C.size() && !(C[f] == col && R[f] == row)) ++f;
-				if (f < C.size()) {
-					E[f] = "(" + E[f] + ")+(" + texts[c][j][v] + ")";
+				auto cell = cellEntry.emplace((static_cast<long long>(row) << 32) | static_cast<unsigned>(col), E.size());
+				if (!cell.second) {
+					std::string& sum = E[cell.first->second];
+					sum = "(" + sum + ")+(" + texts[c][j][v] + ")";
 				} else {
 					E.push_back(texts[c][j][v]);
 					R.push_back(row);

@@ -22,10 +22,23 @@ int_or_inf TARN::varTimeIndex(Tree* var) {
 }
 
 void TARN::getTimeIndices(Tree*& n, const char* name, std::vector<int_or_inf>& out) {
+	forEachTimeIndex(n, 0, [&](const char* found, int_or_inf index) {
+		if (utils::match(found, name)) addUnique(out, index);
+	});
+}
+
+void TARN::getTimeIndices(Tree*& n, std::unordered_map<std::string, std::vector<int_or_inf>>& out) {
+	forEachTimeIndex(n, 0, [&](const char* found, int_or_inf index) { addUnique(out[found], index); });
+}
+
+// An index under MIT nodes is reported moved by their shifts. Reporting each
+// occurrence, moved, in walk order gives the order of first occurrence that
+// collecting the MIT's indices first and moving them then gives.
+void TARN::forEachTimeIndex(Tree* n, int shift, const std::function<void(const char*, int_or_inf)>& found) {
 	if (!n) return;  // an absent tree is the constant zero
 	switch (n->ttype) {
 	case VAR_CALL:
-		if (utils::match(n->down->text, name)) addUnique(out, varTimeIndex(n));
+		found(n->down->text, varTimeIndex(n) + shift);
 		return;
 	case PLUS:
 	case MPLUS:
@@ -33,34 +46,30 @@ void TARN::getTimeIndices(Tree*& n, const char* name, std::vector<int_or_inf>& o
 	case MULT:
 	case DIV:
 	case POWER:
-		getTimeIndices(n->down, name, out);
-		getTimeIndices(n->down->right, name, out);
+		forEachTimeIndex(n->down, shift, found);
+		forEachTimeIndex(n->down->right, shift, found);
 		return;
 	case SIGN_MINUS:
 	case ROOT:
 	case EQ:
 	case GEQ:
 	case LEQ:
-		getTimeIndices(n->down, name, out);
+		forEachTimeIndex(n->down, shift, found);
 		return;
 	case FUNC_CALL:
-		getTimeIndices(n->down->right, name, out);
+		forEachTimeIndex(n->down->right, shift, found);
 		return;
 	case ARGLIST:
 	case COLLECTION:
 	case FOC:
-		for (Tree* c = n->down; c; c = c->right) getTimeIndices(c, name, out);
+		for (Tree* c = n->down; c; c = c->right) forEachTimeIndex(c, shift, found);
 		return;
 	case EXP_CALL:  // the expectation's own period is no occurrence
-		getTimeIndices(n->down->right, name, out);
+		forEachTimeIndex(n->down->right, shift, found);
 		return;
-	case MIT: {
-		const int shift = std::atoi(n->down->text);
-		std::vector<int_or_inf> inner;
-		getTimeIndices(n->down->right, name, inner);
-		for (const int_or_inf& index : inner) addUnique(out, index + shift);
+	case MIT:
+		forEachTimeIndex(n->down->right, shift + std::atoi(n->down->text), found);
 		return;
-	}
 	case ID:
 	case NUMBER:
 	case ZEROAST:

@@ -74,14 +74,12 @@ void collectNames(Tree* t, std::unordered_set<Tree*>& seen, std::vector<std::str
 	for (Tree* c = t->down; c; c = c->right) collectNames(c, seen, names);
 }
 
-// The units of t in which each name occurs, in the order of the units.
+// The units in which each name occurs, in the order of the units.
 // Differentiating with respect to a symbol needs only the units that hold
 // its name: in every other unit the derivative is zero and leaves no record
 // that anything reads, so the pass costs per symbol what the symbol's own
 // equations cost, not the whole model.
-std::unordered_map<std::string, std::vector<Tree*>> unitsByName(Tree* t) {
-	std::vector<Tree*> units;
-	collectUnits(t, units);
+std::unordered_map<std::string, std::vector<Tree*>> unitsByName(const std::vector<Tree*>& units) {
 	std::unordered_map<std::string, std::vector<Tree*>> byName;
 	for (Tree* unit : units) {
 		std::unordered_set<Tree*> seen;
@@ -92,6 +90,17 @@ std::unordered_map<std::string, std::vector<Tree*>> unitsByName(Tree* t) {
 		for (const std::string& name : names) byName[name].push_back(unit);
 	}
 	return byName;
+}
+
+using IndexLists = std::unordered_map<std::string, std::vector<int_or_inf>>;
+
+// Appends every list of `from` to the list of the same name in `to`, each
+// index once.
+void appendLists(const IndexLists& from, IndexLists& to) {
+	for (const auto& named : from) {
+		std::vector<int_or_inf>& list = to[named.first];
+		for (const int_or_inf& index : named.second) appendNew(list, index);
+	}
 }
 
 }  // namespace
@@ -110,31 +119,33 @@ void TARN::jacobian(Tree*& t) {
 	std::vector<std::string> vars, shocks;
 	parseInfo.getVars(vars);
 	parseInfo.getShocks(shocks);
-	std::unordered_map<std::string, std::vector<Tree*>> units = unitsByName(t);
+	std::vector<Tree*> unitList;
+	collectUnits(t, unitList);
+	std::unordered_map<std::string, std::vector<Tree*>> units = unitsByName(unitList);
 
-	// The units without a name contribute no index of it, so walking the
-	// units that hold it gives the list that walking t gives.
-	std::vector<std::vector<int_or_inf>> indices(vars.size());
-	for (size_t i = 0; i < vars.size(); ++i) {
-		try {
-			for (Tree*& unit : units[vars[i]]) getTimeIndices(unit, vars[i].c_str(), indices[i]);
-		} catch (...) {
-			reportError("internal error during getting time indices");
-		}
-	}
+	// Each unit is walked once for the indices of all its variables; the
+	// units without a name contribute no index of it, so going over the units
+	// in order gives each variable the list that walking t gives.
 	// getTimeIndices reports the indices inside an MIT shifted, while the
 	// engine matches the index written there; a variable that occurs only in
 	// shifted terms (the multiplier of a constraint without a current control)
 	// needs its written indices as arguments too, after the shifted ones.
-	for (size_t i = 0; i < vars.size(); ++i) {
-		std::vector<int_or_inf> written;
-		try {
-			for (Tree* unit : units[vars[i]])
-				forEachShifted(unit, [&](Tree*& e) { getTimeIndices(e, vars[i].c_str(), written); });
-		} catch (...) {
-			reportError("internal error during getting time indices");
+	IndexLists shifted, written;
+	try {
+		for (Tree* unit : unitList) {
+			IndexLists inUnit, writtenInUnit;
+			getTimeIndices(unit, inUnit);
+			forEachShifted(unit, [&](Tree*& e) { getTimeIndices(e, writtenInUnit); });
+			appendLists(inUnit, shifted);
+			appendLists(writtenInUnit, written);
 		}
-		for (const int_or_inf& index : written) appendNew(indices[i], index);
+	} catch (...) {
+		reportError("internal error during getting time indices");
+	}
+	std::vector<std::vector<int_or_inf>> indices(vars.size());
+	for (size_t i = 0; i < vars.size(); ++i) {
+		indices[i] = shifted[vars[i]];
+		for (const int_or_inf& index : written[vars[i]]) appendNew(indices[i], index);
 	}
 
 	// Shocks are differentiated with the main option too: their HERE nodes

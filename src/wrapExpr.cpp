@@ -4,6 +4,7 @@
 // indicators of their expectation period.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TARN.h"
@@ -65,10 +66,18 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 		case MULT:
 		case DIV:
 		case POWER: {
+			// The operands print onto the text so far: building each level's
+			// text from its operands' would copy a long chain's text once per
+			// level.
 			CWrapOutput left, right;
+			left.basic_EQ = std::move(out.basic_EQ);
+			left.basic_EQ += "(";
 			wrapExpr(t->down, shift, period, post, locals, o, left);
+			right.basic_EQ = std::move(left.basic_EQ);
+			right.basic_EQ += binaryOperator(t->ttype);
 			wrapExpr(t->down->right, shift, period, post, locals, o, right);
-			out.basic_EQ += "(" + left.basic_EQ + binaryOperator(t->ttype) + right.basic_EQ + ")";
+			out.basic_EQ = std::move(right.basic_EQ);
+			out.basic_EQ += ")";
 			out.collectOther(right);
 			out.collectOther(left);
 			break;

@@ -4,6 +4,7 @@
 // White-box access to the model object's internal stages for the unit tests.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TARN.h"
@@ -37,6 +38,9 @@ struct TARNInternals {
 	static void getTimeIndices(TARN& t, Tree*& n, const char* name, std::vector<int_or_inf>& out) {
 		t.getTimeIndices(n, name, out);
 	}
+	static void getTimeIndices(TARN& t, Tree*& n, std::unordered_map<std::string, std::vector<int_or_inf>>& out) {
+		t.getTimeIndices(n, out);
+	}
 	static void diffExprHigher(TARN& t, Tree*& e, int order) { t.diffExprHigher(e, order); }
 
 	static Tree* createLagr(TARN& t, Tree*& m) { return t.createLagr(m); }
@@ -53,6 +57,13 @@ struct TARNInternals {
 	                       std::vector<Tree*>& leqs, std::vector<Tree*>& shocks, std::vector<Tree*>& posts,
 	                       std::vector<Tree*>& locals, COptions& o) {
 		t.collectFOC(tree, eqs, geqs, leqs, shocks, posts, locals, o);
+	}
+
+	static void addPOST(TARN& t, std::vector<Tree*>& list, std::vector<Tree*>& posts, COptions& o) {
+		t.addPOST(list, posts, o);
+	}
+	static void addLOC(TARN& t, std::vector<Tree*>& list, std::vector<Tree*>& locals, COptions& o) {
+		t.addLOC(list, locals, o);
 	}
 
 	static void jacobian(TARN& t, Tree*& tree) { t.jacobian(tree); }

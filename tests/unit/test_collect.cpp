@@ -82,4 +82,33 @@ TEST(Collection, EntriesAreBoundToTheirClassBlocks) {
 	root->deleteAll();
 }
 
+// A binding covers what no earlier binding covered: postfix blocks wrap the
+// entries not yet wrapped, locals blocks extend the wrapped entries without
+// locals, whichever classes they came from.
+TEST(Collection, BindingsCoverTheEntriesNotYetBound) {
+	TARN model;
+	COptions opt;
+	Tree* e[4] = {var("a"), var("b"), var("c"), var("d")};
+	std::vector<Tree*> posts1{leaf(T::LITERAL_postfix, "P1")}, posts2{leaf(T::LITERAL_postfix, "P2")};
+	std::vector<Tree*> locals{leaf(T::LITERAL_locals, "L")};
+	std::vector<Tree*> list{e[0], e[1]};
+	TARNInternals::addPOST(model, list, posts1, opt);
+	list.push_back(e[2]);
+	TARNInternals::addPOST(model, list, posts2, opt);
+	list.push_back(e[3]);
+	TARNInternals::addLOC(model, list, locals, opt);
+
+	const Tree* post[] = {posts1[0], posts1[0], posts2[0]};
+	for (int i = 0; i < 3; ++i) {
+		SCOPED_TRACE(i);
+		ASSERT_EQ(list[i]->ttype, T::COLLECTION);
+		EXPECT_EQ(skip(list[i]->down), e[i]);
+		EXPECT_EQ(skip(list[i]->down->right), post[i]);
+		ASSERT_EQ(list[i]->nChild(), 3);
+		EXPECT_EQ(skip(list[i]->down->right->right), locals[0]);
+	}
+	EXPECT_EQ(list[3], e[3]);  // not wrapped: no locals
+	list[0]->deleteAll();
+}
+
 }  // namespace

@@ -182,6 +182,16 @@ TEST(JacobianFiles, SmallModelMatchesGoldenFiles) {
 	EXPECT_EQ(run.file("small_INFO.m"), readFile(TARN_SOURCE_DIR "/tests/golden/small_INFO.m"));
 }
 
+// The long sums of this model are differentiated as sums of terms; the golden
+// files were written when every sum was differentiated node by node.
+TEST(JacobianFiles, LongSumsMatchGoldenFiles) {
+	const std::string text = readFile(TARN_SOURCE_DIR "/tests/models/long_sums.tarn");
+	Pipeline run(text.c_str());
+	run.write("long_sums");
+	for (const char* file : {"long_sums_FOC.m", "long_sums_JAC.m", "long_sums_INFO.m"})
+		EXPECT_EQ(run.file(file), readFile(std::string(TARN_SOURCE_DIR "/tests/golden/") + file)) << file;
+}
+
 TEST(JacobianFiles, IndicatorsOfBothListsOnceEachAscending) {
 	// The equation's terms all stand under E[-1]; the shock entry adds E_0.
 	Pipeline run("class {A} { definitions { E[-1](x[] - y[1]); }; shocks { e ~ normal(0, 1); }; };\n");

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "DiffFixture.h"
@@ -57,8 +58,20 @@ TEST_F(TimeIndices, OfX) {
 		Tree* t = c.build();
 		TARNInternals::getTimeIndices(tarn, t, "x", out);
 		EXPECT_EQ(listed(out), c.indices) << c.label;
+		std::unordered_map<std::string, std::vector<int_or_inf>> all;
+		TARNInternals::getTimeIndices(tarn, t, all);
+		EXPECT_EQ(listed(all["x"]), c.indices) << c.label << ", all variables at once";
 	}
 	EXPECT_EQ(tarn.error_text, "");
+}
+
+TEST_F(TimeIndices, OfEveryVariableInOneWalk) {
+	Tree* t = add(mit("-1", add(var("y", "1"), mul(var("x"), var("y")))), add(var("x", "2"), var("y", "inf")));
+	std::unordered_map<std::string, std::vector<int_or_inf>> all;
+	TARNInternals::getTimeIndices(tarn, t, all);
+	EXPECT_EQ(all.size(), 2u);
+	EXPECT_EQ(listed(all["x"]), "[-1,2]");
+	EXPECT_EQ(listed(all["y"]), "[0,-1,inf]");
 }
 
 TEST_F(TimeIndices, AppendToTheGivenList) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "CDiff.h"
 #include "CTree.h"
@@ -71,6 +72,27 @@ TEST(Tree, LinkingWithNullAndChains) {
 	Tree* z = leaf("z");
 	x->addSibling(z);  // appended at the end of x's own chain
 	EXPECT_EQ(y->right, z);
+	p->deleteAll();
+}
+
+// Long lists keep their last child; the list must still be extended where it
+// really ends, also after a link made behind addChild's back.
+TEST(Tree, LongChildListsAppendAtTheirEnd) {
+	Tree* p = leaf("p");
+	std::string expected = "( p";
+	for (int i = 0; i < 40; ++i) {
+		p->addChild(leaf("a"));
+		expected += " a";
+	}
+	Tree* last = p->down;
+	while (last->right) last = last->right;
+	last->right = leaf("linked");
+	Tree* pair = leaf("b");
+	pair->addSibling(leaf("c"));
+	p->addChild(pair);
+	p->addChild(leaf("d"));
+	EXPECT_EQ(p->nChild(), 44);
+	EXPECT_EQ(p->viewTree(), expected + " linked b c d )");
 	p->deleteAll();
 }
 
