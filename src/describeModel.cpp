@@ -349,6 +349,8 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 		}
 	}
 
+	std::unordered_map<std::string, size_t> parameterAt;  // from 1, the first of equal names
+	for (size_t i = 0; i < out.params.size(); ++i) parameterAt.emplace(out.params[i], i + 1);
 	for (const std::string& name : names) {
 		DescribedShock shock;
 		shock.name = name;
@@ -364,8 +366,8 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 			const std::string& post = shock.postfix.empty() ? c.posts.front() : shock.postfix;
 			auto parameter = [&](const char* p) -> size_t {
 				if (isShock(p)) return 0;
-				auto at = std::find(out.params.begin(), out.params.end(), local(c, p, post));
-				return at == out.params.end() ? 0 : static_cast<size_t>(at - out.params.begin()) + 1;
+				auto at = parameterAt.find(local(c, p, post));
+				return at == parameterAt.end() ? 0 : at->second;
 			};
 			Tree* distribution = s->down ? s->down->right : nullptr;
 			shock.distribution = nameOf(distribution);
