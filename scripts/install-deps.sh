@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything TARN needs to build and test on a Debian machine.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave pkgconf dpkg-dev file dynare)
+packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave octave-dev pkgconf dpkg-dev file dynare)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-matlab-subset.sh matlab tests/toolbox
 jobs=$(nproc)
 
 cmake -S . -B build -DTARN_WERROR=ON

@@ -1,0 +1,79 @@
+function M = compile(model_file, out)
+% TARN.COMPILE  Compiles a model file and loads the result.
+%   M = tarn.compile(model_file, out) compiles model_file into the MATLAB
+%   functions <out>_FOC.m, <out>_JAC.m, <out>_INFO.m and <out>_MODEL.m (out
+%   may hold a folder; the functions are named after its last part) and
+%   returns tarn.load(out). The model checks run too. Their findings and the
+%   compiler's other warnings become MATLAB warnings (identifier
+%   tarn:compile:model), errors a MATLAB error (tarn:compile:failed), each
+%   message positioned as file:line:column.
+%
+%   The compile runs in-process through the toolbox's MEX gateway when it is
+%   built, otherwise through the driver tarn of the same installation
+%   (PREFIX/bin/tarn for the toolbox in PREFIX/share/tarn/matlab).
+%
+%   Example:  M = tarn.compile('rbc.tarn', fullfile('out', 'rbc'));
+if ~(ischar(model_file) && ~isempty(model_file) && ischar(out) && ~isempty(out))
+  error('tarn:compile:badName', 'tarn.compile: the model file and the output name must be non-empty char arrays');
+end
+toolbox = fileparts(fileparts(mfilename('fullpath')));
+if exist(fullfile(toolbox, '+tarn', '+internal', ['gateway.' mexext]), 'file')
+  [ok, errors, warnings] = tarn.internal.gateway(model_file, out);
+else
+  [ok, errors, warnings] = run_driver(toolbox, model_file, out);
+end
+lines = strsplit(warnings, sprintf('\n'));
+for i = 1:numel(lines)
+  if ~isempty(lines{i})
+    warning('tarn:compile:model', '%s', lines{i});
+  end
+end
+if ~ok
+  error('tarn:compile:failed', 'tarn.compile: %s has errors:\n%s', model_file, strtrim(errors));
+end
+M = tarn.load(out);
+end
+
+function [ok, errors, warnings] = run_driver(toolbox, model_file, out)
+% The driver writes warnings, then errors, to its standard error and exits
+% with 0 on success. On failure its warnings are reported with the errors.
+driver = fullfile(toolbox, '..', '..', '..', 'bin', 'tarn');
+if ispc
+  driver = [driver '.exe'];
+end
+if ~exist(driver, 'file')
+  error('tarn:compile:noCompiler', ['tarn.compile: neither the MEX gateway of the toolbox nor the ' ...
+        'driver %s is installed'], driver);
+end
+% "--" ends the driver's options, so a name that starts with "-" is a name.
+command = [shell_quote(driver) ' -- ' shell_quote(model_file) ' ' shell_quote(out) ' 2>&1'];
+[status, text] = system(command);
+ok = status == 0;
+if status == 0
+  errors = '';
+  warnings = text;
+elseif status == 1
+  errors = text;
+  warnings = '';
+else
+  error('tarn:compile:driver', 'tarn.compile: the driver %s failed (status %d):\n%s', driver, status, text);
+end
+end
+
+function quoted = shell_quote(text)
+% One word for the shell, whatever the text holds: single quotes for a
+% POSIX shell (a quote inside becomes '\''), double quotes for cmd.exe,
+% which has no escape inside them, so characters it would still interpret
+% are refused.
+if any(text < 32)
+  error('tarn:compile:badName', 'tarn.compile: the name %s holds a control character', text);
+end
+if ispc
+  if any(text == '"' | text == '%' | text == '!')
+    error('tarn:compile:badName', 'tarn.compile: the name %s holds a character the Windows shell would interpret', text);
+  end
+  quoted = ['"' text '"'];
+else
+  quoted = ['''' strrep(text, '''', '''\''''') ''''];
+end
+end

@@ -1,0 +1,28 @@
+/* MEX gateway of the toolbox over libtarn, built as +tarn/+internal/gateway:
+     [ok, errors, warnings] = gateway(model_file, out)
+   compiles model_file into out's files with the model description and the
+   model checks, as the driver does. ok is true when the compile succeeded;
+   errors and warnings are the library's texts, one message per line. */
+
+#include "mex.h"
+
+#include "tarn.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+	if (nrhs != 2 || !mxIsChar(prhs[0]) || !mxIsChar(prhs[1]))
+		mexErrMsgIdAndTxt("tarn:gateway:usage", "usage: [ok, errors, warnings] = gateway(model_file, out)");
+	if (nlhs > 3) mexErrMsgIdAndTxt("tarn:gateway:usage", "gateway returns at most three values");
+	char* model = mxArrayToString(prhs[0]);
+	char* out = mxArrayToString(prhs[1]);
+	if (!model || !out) {
+		mxFree(model);
+		mxFree(out);
+		mexErrMsgIdAndTxt("tarn:gateway:usage", "gateway: the names must be char arrays");
+	}
+	int ok = tarn_compile(model, out, TARN_MODEL_FILE | TARN_CHECK);
+	mxFree(model);
+	mxFree(out);
+	plhs[0] = mxCreateLogicalScalar(ok == 1);
+	if (nlhs > 1) plhs[1] = mxCreateString(getError());
+	if (nlhs > 2) plhs[2] = mxCreateString(getWarning());
+}

@@ -1,0 +1,45 @@
+function test_compile(work, route)
+% TEST_COMPILE  tarn.compile through the MEX gateway (route 'gateway') or the
+% driver (route 'driver', the toolbox installed without the gateway), in the
+% folder `work`: the generated functions are callable without their folder
+% on the path, messages arrive as MATLAB warnings and errors with positions,
+% and no name can change the driver's command.
+here = fileparts(mfilename('fullpath'));
+models = fullfile(here, 'models');
+toolbox = fileparts(fileparts(which('tarn.compile')));
+has_gateway = exist(fullfile(toolbox, '+tarn', '+internal', ['gateway.' mexext]), 'file') ~= 0;
+expect(has_gateway, strcmp(route, 'gateway'), 'gateway installed');
+
+% A folder whose name holds spaces, quotes and shell syntax.
+out_dir = fullfile(work, 'it''s a $(dir) "x"; `y`');
+if ~exist(out_dir, 'dir')
+  mkdir(out_dir);
+end
+M = tarn.compile(fullfile(here, '..', '..', 'examples', 'rbc.tarn'), fullfile(out_dir, 'rbc'));
+expect(M.name, 'rbc', 'model name');
+expect(M.files.folder, out_dir, 'model folder');
+expect(exist('rbc_FOC'), 0, 'generated functions off the path');
+[~, shocks] = M.files.foc(ones(numel(M.params), 1), ones(numel(M.files.column_index), 1), 0);
+expect(shocks, 0, 'generated function callable');
+
+% A model file named like an option, compiled from its own folder.
+back = cd(work);
+restore = onCleanup(@() cd(back));
+copyfile(fullfile(models, 'warned.tarn'), fullfile(work, '-warned.tarn'));
+lastwarn('');
+M = tarn.compile('-warned.tarn', 'warned');
+[message, id] = lastwarn();
+expect(id, 'tarn:compile:model', 'warning identifier');
+expect(isempty(strfind(message, '-warned.tarn:5:17: time subscript of variable c is ignored')), false, ...
+       ['warning text: ' message]);
+expect(M.name, 'warned', 'warned model');
+
+% Errors with their positions; a command substitution in a name stays a name.
+expect_error(@() tarn.compile(fullfile(models, 'broken.tarn'), 'broken'), 'tarn:compile:failed', ...
+             'broken.tarn:5:27: unexpected token: :');
+expect_error(@() tarn.compile('$(touch injected).tarn', 'x'), 'tarn:compile:failed', ...
+             '$(touch injected).tarn');
+expect(exist(fullfile(work, 'injected'), 'file'), 0, 'no command ran');
+expect(exist(fullfile(work, 'broken_MODEL.m'), 'file'), 0, 'nothing written on errors');
+fprintf('test_compile (%s): all checks passed\n', route);
+end

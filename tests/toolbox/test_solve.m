@@ -1,0 +1,103 @@
+function test_solve(work)
+% TEST_SOLVE  tarn.solve against linear solutions known in closed form, the
+% first-order accuracy of every solution on the models' own equations, and
+% the Blanchard-Kahn failures. The models of models/ are compiled into the
+% folder `work`.
+models = fullfile(fileparts(mfilename('fullpath')), 'models');
+load_model = @(name) tarn.compile(fullfile(models, [name '.tarn']), fullfile(work, name));
+
+% An AR(1) and a forward-looking variable: x = a*x(-1) + e, p = x/(1 - a*b).
+M = load_model('forward');
+p = struct('a', 0.9, 'b', 0.5, 'sigma', 0.02);
+sol = tarn.solve(M, p, tarn.steady(M, p));
+expect(sol.state_names, {'x(-1)'}, 'AR(1) states');
+expect_close(sol.ghx(var_rows(sol, {'x', 'p'})), [p.a; p.a / (1 - p.a*p.b)], 'AR(1) ghx');
+expect_close(sol.ghu(var_rows(sol, {'x', 'p'})), [1; 1 / (1 - p.a*p.b)], 'AR(1) ghu');
+expect_close(sol.sd, 0.02, 'shock sd');
+expect_close(abs(sol.eigenvalues(1)), p.a, 'AR(1) root');
+
+% Blanchard-Kahn failures, each with the counts that name what failed.
+cases = {
+  struct('a', 1, 'b', 0.5, 'sigma', 0.02),   'tarn:solve:unitRoot',      'unit root'
+  struct('a', 1.5, 'b', 0.5, 'sigma', 0.02), 'tarn:solve:blanchardKahn', '2 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (0 stable root(s) for 1 predetermined variable(s)): no stable solution'
+  struct('a', 0.9, 'b', 2, 'sigma', 0.02),   'tarn:solve:blanchardKahn', '0 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (2 stable root(s) for 1 predetermined variable(s)): the solution is indeterminate'
+};
+for i = 1:size(cases, 1)
+  expect_error(@() tarn.solve(M, cases{i, 1}, struct('x', 0, 'p', 0)), cases{i, 2}, cases{i, 3});
+end
+
+% A static model: no states, the shock's impact only.
+M = load_model('static');
+p = struct('b', 2, 'y0', 3, 'sigma', 0.1);
+sol = tarn.solve(M, p, tarn.steady(M, p));
+expect_close(sol.ss, 3, 'static steady state');
+expect(size(sol.ghx), [1 0], 'static ghx');
+expect_close(sol.ghu, 2, 'static ghu');
+
+% Two-period lags and leads, and x[inf] as a constant.
+M = load_model('lags');
+p = struct('a1', 0.5, 'a2', 0.3, 'xbar', 2, 'rho', 0.8, 'b', 0.9, 'sigma_e', 0.01, 'sigma_u', 0.02);
+sol = tarn.solve(M, p, tarn.steady(M, p));
+expect(sort(sol.state_names), sort({'x(-1)'; 'x(-2)'; 'w(-1)'}), 'lag states');
+x1 = find(strcmp(sol.state_names, 'x(-1)'));
+x2 = find(strcmp(sol.state_names, 'x(-2)'));
+w1 = find(strcmp(sol.state_names, 'w(-1)'));
+expect_close(sol.ss(var_rows(sol, {'x', 'd', 'w', 'p'})), [2; 0; 0; 0], 'lag model steady state');
+expect_close(sol.ghx(var_rows(sol, {'x', 'd'}), [x1 x2]), [0.5 0.3; 0.5 0.3], 'AR(2) ghx');
+c = 1 / (1 - p.b * p.rho^2);
+expect_close(sol.ghx(var_rows(sol, {'w', 'p'}), w1), [p.rho; c*p.rho], 'two-period lead ghx');
+expect_close(sol.ghu(var_rows(sol, {'x', 'w', 'p'}), :), [1 0; 0 1; 0 c], 'two-period ghu');
+expect(first_order_error(M, sol, 1e-6) < 2e-5, true, 'lag model first order');
+
+% The growth model with log utility and full depreciation, in levels:
+% k = alpha*beta*z*k(-1)^alpha, c = (1-alpha*beta)*z*k(-1)^alpha, z = z(-1)^rho*exp(eps).
+M = load_model('rbc_closed');
+p = struct('alpha', 0.3, 'beta', 0.95, 'rho', 0.9, 'sigma', 0.01);
+k = (p.alpha * p.beta) ^ (1 / (1 - p.alpha));
+c = (1 - p.alpha * p.beta) * k^p.alpha;
+ss = tarn.steady(M, p, struct('k', 0.2, 'c', 0.5));
+expect_close([ss.k; ss.c; ss.lam; ss.U; ss.z; ss.lam_U_ratio], ...
+             [k; c; 1/c; log(c) / (1 - p.beta); 1; p.beta], 'closed-form steady state');
+sol = tarn.solve(M, p, ss);
+states = [find(strcmp(sol.state_names, 'k(-1)')), find(strcmp(sol.state_names, 'z(-1)'))];
+expect(numel(sol.state_names), 2, 'growth model states');
+dk = [p.alpha, k * p.rho];            % d k / d [k(-1), z(-1)] = alpha*beta*[alpha*k^(alpha-1), k^alpha*rho]
+dc = (1 - p.alpha * p.beta) * [p.alpha * k^(p.alpha - 1), k^p.alpha * p.rho];
+expect_close(sol.ghx(var_rows(sol, {'k', 'c', 'z', 'lam_U_ratio'}), states), ...
+             [dk; dc; 0, p.rho; 0, 0], 'closed-form ghx');
+expect_close(sol.ghu(var_rows(sol, {'k', 'c', 'lam'})), [k; c; -1/c], 'closed-form ghu');
+expect(first_order_error(M, sol, 1e-6) < 2e-5, true, 'growth model first order');
+
+% A discount factor that depends on consumption: the multiplier's ratio moves.
+M = load_model('endogenous_discount');
+p = struct('alpha', 0.36, 'beta0', 0.99, 'psi', 0.05, 'delta', 0.1, 'rho', 0.9, 'sigma', 0.01);
+ss = tarn.steady(M, p, struct('k', 3, 'c', 1, 'lam_U_ratio', 0.95));
+expect_close(ss.lam_U_ratio, p.beta0 * (1 + ss.c)^(-p.psi), 'endogenous discount factor');
+expect_close(ss.lam_U_ratio * (p.alpha * ss.k^(p.alpha - 1) + 1 - p.delta), 1, 'endogenous Euler equation');
+sol = tarn.solve(M, p, ss);
+% mu(t)/mu(t-1) = beta0*(1 + c(t-1))^(-psi): the ratio is a function of c(-1) alone.
+c1 = strcmp(sol.state_names, 'c(-1)');
+expect_close(sol.ghx(var_rows(sol, {'lam_U_ratio'}), :), -p.psi * p.beta0 * (1 + ss.c)^(-p.psi - 1) * c1(:)', ...
+             'ratio of the multiplier');
+expect(first_order_error(M, sol, 1e-6) < 2e-5, true, 'endogenous discounting first order');
+
+% Several kinds of agent: many static variables eliminated before the QZ step.
+M = load_model('three_kinds');
+p = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'phi', 0.01, 'rho', 0.95, 'sigma', 0.01, ...
+           'theta_a', 1.6, 'theta_b', 1.8, 'theta_c', 2, 'kbar_a', 10, 'kbar_b', 11, 'kbar_c', 12);
+guess = struct('r', 0.035, 'w', 2.3, 'N', 0.9, 'K', 33);
+for h = {'a', 'b', 'c'}
+  guess.(['n_' h{1}]) = 0.3;
+  guess.(['k_' h{1}]) = 11;
+  guess.(['U_' h{1}]) = -100;
+end
+sol = tarn.solve(M, p, tarn.steady(M, p, guess));
+expect(sort(sol.state_names), sort({'k_a(-1)'; 'k_b(-1)'; 'k_c(-1)'; 'z(-1)'}), 'three kinds states');
+expect(first_order_error(M, sol, 1e-6) < 2e-5, true, 'three kinds first order');
+fprintf('test_solve: all checks passed\n');
+end
+
+function r = var_rows(sol, names)
+% The rows of sol.ghx and sol.ghu of the variables `names`.
+r = cellfun(@(v) find(strcmp(sol.vars, v)), names);
+end
