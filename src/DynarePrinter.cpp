@@ -43,30 +43,51 @@ bool isNumber(const std::string& s) {
 	return !s.empty() && s.find_first_not_of("0123456789.") == std::string::npos;
 }
 
-// The identities of one and zero keep the exported equations readable; the
-// trees keep a factor 1 wherever a derivative was one.
-std::string binary(int ttype, const std::string& a, const std::string& b) {
+bool isBinary(int ttype) {
 	switch (ttype) {
-		case TARNTokenTypes::MULT:
-			if (a == "1") return b;
-			if (b == "1") return a;
-			break;
-		case TARNTokenTypes::DIV:
-		case TARNTokenTypes::POWER:
-			if (b == "1") return a;
-			break;
-		case TARNTokenTypes::PLUS:
 		case TARNTokenTypes::MPLUS:
-			if (a == "0") return b;
-			if (b == "0") return a;
-			break;
+		case TARNTokenTypes::PLUS:
 		case TARNTokenTypes::MINUS:
-			if (b == "0") return a;
-			break;
-		default: break;
+		case TARNTokenTypes::MULT:
+		case TARNTokenTypes::DIV:
+		case TARNTokenTypes::POWER: return true;
+		default: return false;
 	}
-	return "(" + a + exprParts::binaryOperator(ttype) + b + ")";
 }
+
+// The text of a left-nested chain of binary operations, built from its
+// first operand on: "(" * opens + tail. Each level that wraps the text
+// below adds one parenthesis on either side, so a chain of n operations
+// costs its length instead of n copies of the text below.
+struct ChainText {
+	size_t opens = 0;
+	std::string tail;
+
+	bool is(const char* text) const { return opens == 0 && tail == text; }
+	std::string text() const { return std::string(opens, '(') + tail; }
+
+	// The operation's text with this text as left operand. The identities
+	// of one and zero keep the exported equations readable; the trees keep
+	// a factor 1 wherever a derivative was one.
+	void apply(int ttype, std::string right) {
+		const bool leftStays = ((ttype == TARNTokenTypes::MULT || ttype == TARNTokenTypes::DIV ||
+		                         ttype == TARNTokenTypes::POWER) &&
+		                        right == "1") ||
+		                       ((ttype == TARNTokenTypes::PLUS || ttype == TARNTokenTypes::MPLUS ||
+		                         ttype == TARNTokenTypes::MINUS) &&
+		                        right == "0");
+		const bool rightStays = (ttype == TARNTokenTypes::MULT && is("1")) ||
+		                        ((ttype == TARNTokenTypes::PLUS || ttype == TARNTokenTypes::MPLUS) && is("0"));
+		if (rightStays) {
+			tail = std::move(right);
+		} else if (!leftStays) {
+			++opens;
+			tail += exprParts::binaryOperator(ttype);
+			tail += right;
+			tail += ")";
+		}
+	}
+};
 
 std::string negate(const std::string& s) {
 	if (s == "0") return s;
@@ -200,10 +221,7 @@ std::string DynarePrinter::print(Tree* t, int_or_inf shift) {
 		case TARNTokenTypes::MINUS:
 		case TARNTokenTypes::MULT:
 		case TARNTokenTypes::DIV:
-		case TARNTokenTypes::POWER: {
-			std::string left = print(t->down, shift);
-			return binary(t->ttype, left, print(t->down->right, shift));
-		}
+		case TARNTokenTypes::POWER: return chain(t, shift);
 		case TARNTokenTypes::SIGN_MINUS: return negate(print(t->down, shift));
 		case TARNTokenTypes::FUNC_CALL: return call(t, shift);
 		case TARNTokenTypes::VAR_CALL: return variable(t, shift);
@@ -233,6 +251,23 @@ std::string DynarePrinter::print(Tree* t, int_or_inf shift) {
 			found.push_back(std::string("unexpected token ") + t->text);
 			return "0";
 	}
+}
+
+// A long sum prints as ((t1+t2)+t3)+...: the left operands are walked
+// down to the first one, which prints first, and each operation then adds
+// its right operand, in the order of the recursive print.
+std::string DynarePrinter::chain(Tree* t, int_or_inf shift) {
+	std::vector<Tree*> operations;  // the outermost first
+	Tree* first = t;
+	while (first && isBinary(first->ttype)) {
+		operations.push_back(first);
+		first = first->down;
+		while (first && first->ttype == TARNTokenTypes::ROOT) first = first->down;
+	}
+	ChainText text{0, print(first, shift)};
+	for (auto op = operations.rbegin(); op != operations.rend(); ++op)
+		text.apply((*op)->ttype, print((*op)->down->right, shift));
+	return text.text();
 }
 
 std::string DynarePrinter::variable(Tree* var, int_or_inf shift) {

@@ -69,6 +69,7 @@ private:
 
 	void begin(const std::string& instance, Tree* localsBlock, const DynareScale* by);
 	std::string print(Tree* t, int_or_inf shift);
+	std::string chain(Tree* t, int_or_inf shift);
 	std::string variable(Tree* var, int_or_inf shift);
 	std::string ratio(int_or_inf k);
 	std::string call(Tree* t, int_or_inf shift);

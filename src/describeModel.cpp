@@ -137,8 +137,7 @@ public:
 	// printers give it.
 	using Local = std::function<std::string(const ClassBlocks&, const std::string&, const std::string&)>;
 
-	Describer(const std::vector<ClassBlocks>& classes, const SourcePositions& source, Local local, ModelDescription& out)
-	    : classes(classes), source(source), local(std::move(local)), out(out) {}
+	Describer(const std::vector<ClassBlocks>& classes, const SourcePositions& source, Local local, ModelDescription& out);
 
 	// `vars` are the variable list's names with their time indices, in its order.
 	void variables(const std::vector<std::pair<std::string, int_or_inf>>& vars);
@@ -157,10 +156,24 @@ private:
 	ModelDescription& out;
 	// The row of each class instance's objective-variable condition.
 	std::map<std::pair<size_t, std::string>, int> objectiveRow;
+	// Per class, the line of each control's first declaration that has one.
+	std::vector<std::unordered_map<std::string, int>> controlLines;
 
-	int controlLine(const ClassBlocks& c, const std::string& control) const;
+	int controlLine(size_t cls, const std::string& control) const;
 	std::string definitionText(const ClassBlocks& c, const Tree* eq, int ordinal, const std::string& post) const;
 };
+
+Describer::Describer(const std::vector<ClassBlocks>& classes, const SourcePositions& source, Local local,
+                     ModelDescription& out)
+    : classes(classes), source(source), local(std::move(local)), out(out), controlLines(classes.size()) {
+	for (size_t ci = 0; ci < classes.size(); ++ci) {
+		const ClassBlocks& c = classes[ci];
+		for (Tree* v = c.controls ? c.controls->down : nullptr; v; v = v->right) {
+			const Tree* declaration = Tree::skipRefs(v);
+			if (const int line = source.lineOf(declaration)) controlLines[ci].emplace(nameOf(declaration), line);
+		}
+	}
+}
 
 void Describer::variables(const std::vector<std::pair<std::string, int_or_inf>>& vars) {
 	// Declared roles: the first class instance to declare a name decides.
@@ -209,13 +222,11 @@ void Describer::variables(const std::vector<std::pair<std::string, int_or_inf>>&
 
 // The line declaring a control of a class: the objective block's for the
 // objective variable, else the controls block's.
-int Describer::controlLine(const ClassBlocks& c, const std::string& control) const {
+int Describer::controlLine(size_t cls, const std::string& control) const {
+	const ClassBlocks& c = classes[cls];
 	if (control == nameOf(c.objectiveVar)) return source.lineOf(c.objectiveVar);
-	for (Tree* v = c.controls ? c.controls->down : nullptr; v; v = v->right) {
-		const Tree* declaration = Tree::skipRefs(v);
-		if (control == nameOf(declaration) && source.lineOf(declaration)) return source.lineOf(declaration);
-	}
-	return 0;
+	auto line = controlLines[cls].find(control);
+	return line == controlLines[cls].end() ? 0 : line->second;
 }
 
 // "definition <v>" when the left-hand side holds exactly one variable v, else
@@ -286,7 +297,7 @@ bool Describer::equations(const std::vector<Tree*>& entries,
 				case EquationKind::Foc:
 					e.control = local(c, what.name, post);
 					if (c.objectiveMultiplier) e.scale = local(c, nameOf(c.objectiveMultiplier), post);
-					e.line = controlLine(c, what.name);
+					e.line = controlLine(cls->second, what.name);
 					text = "FOC " + e.control;
 					if (what.name == nameOf(c.objectiveVar))
 						objectiveRow[{cls->second, post}] = static_cast<int>(out.equations.size());
@@ -338,6 +349,8 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 		}
 	}
 
+	std::unordered_map<std::string, size_t> parameterAt;  // from 1, the first of equal names
+	for (size_t i = 0; i < out.params.size(); ++i) parameterAt.emplace(out.params[i], i + 1);
 	for (const std::string& name : names) {
 		DescribedShock shock;
 		shock.name = name;
@@ -353,8 +366,8 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 			const std::string& post = shock.postfix.empty() ? c.posts.front() : shock.postfix;
 			auto parameter = [&](const char* p) -> size_t {
 				if (isShock(p)) return 0;
-				auto at = std::find(out.params.begin(), out.params.end(), local(c, p, post));
-				return at == out.params.end() ? 0 : static_cast<size_t>(at - out.params.begin()) + 1;
+				auto at = parameterAt.find(local(c, p, post));
+				return at == parameterAt.end() ? 0 : at->second;
 			};
 			Tree* distribution = s->down ? s->down->right : nullptr;
 			shock.distribution = nameOf(distribution);

@@ -2,13 +2,13 @@
 // likely typos, functions and distributions; and per class its controls,
 // multipliers, definitions and equations.
 
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TARN.h"
+#include "likelyTypos.h"
 #include "modelChecks.h"
 #include "parsedModel.h"
 #include "utils.h"
@@ -22,32 +22,6 @@ using UsesByName = std::map<std::string, std::vector<const Use*>>;
 
 bool inEquation(Part p) { return p == Part::objective || p == Part::constraint || p == Part::definition; }
 bool inLagrangian(Part p) { return p == Part::objective || p == Part::constraint; }
-
-bool sameButCase(const std::string& a, const std::string& b) {
-	if (a == b || a.size() != b.size()) return false;
-	for (size_t i = 0; i < a.size(); ++i)
-		if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-	return true;
-}
-
-// Whether b is a with one character inserted, or a is b with one.
-bool oneCharacterMore(const std::string& a, const std::string& b) {
-	const std::string& shorter = a.size() < b.size() ? a : b;
-	const std::string& longer = a.size() < b.size() ? b : a;
-	if (longer.size() != shorter.size() + 1) return false;
-	size_t i = 0;
-	while (i < shorter.size() && shorter[i] == longer[i]) ++i;
-	return shorter.compare(i, std::string::npos, longer, i + 1, std::string::npos) == 0;
-}
-
-// A likely typo: the same letters in another case, or (for names of three
-// characters or more) one character more or less. Names one replaced
-// character apart are common on purpose (rho_a and rho_b, beta and zeta).
-const char* typoKind(const std::string& a, const std::string& b) {
-	if (sameButCase(a, b)) return "only in case";
-	if (a.size() < 3 || b.size() < 3 || !oneCharacterMore(a, b)) return nullptr;
-	return "by one character";
-}
 
 // The VAR_CALL nodes of a tree.
 void variablesIn(Tree* t, std::vector<Tree*>& out) {
@@ -151,20 +125,21 @@ void ModelChecks::checkNames(const ParsedModel& m) {
 		find(earliest(params[p]), "parameter " + p + " differs from the " + role + " " + other + " " + kind + ": a typo?",
 		     true);
 	};
+	TypoIndex varNames, paramNames, shockNames;
+	for (const auto& named : vars) varNames.add(named.first);
+	for (const auto& named : params) paramNames.add(named.first);
+	for (const auto& named : shocks) shockNames.add(named.first);
 	for (const auto& [p, uses] : params) {
 		if (shocks.count(p) || vars.count(p)) continue;
-		for (const auto& named : {std::make_pair(&vars, "variable"), std::make_pair(&params, "parameter")}) {
-			for (const auto& [other, otherUses] : *named.first) {
-				if (named.first == &params && (shocks.count(other) || vars.count(other))) continue;
-				const char* kind = typoKind(p, other);
-				if (!kind) continue;
-				const bool rarer = uses.size() < otherUses.size() ||
-				                   (uses.size() == otherUses.size() && before(earliest(otherUses), earliest(uses)));
-				if (named.first == &vars || rarer) hint(p, named.second, other, kind);
-			}
+		for (const TypoIndex::Typo& v : varNames.typosOf(p)) hint(p, "variable", *v.name, v.kind);
+		for (const TypoIndex::Typo& other : paramNames.typosOf(p)) {
+			if (shocks.count(*other.name) || vars.count(*other.name)) continue;
+			const std::vector<const Use*>& otherUses = params.at(*other.name);
+			const bool rarer = uses.size() < otherUses.size() ||
+			                   (uses.size() == otherUses.size() && before(earliest(otherUses), earliest(uses)));
+			if (rarer) hint(p, "parameter", *other.name, other.kind);
 		}
-		for (const auto& [shock, declaration] : shocks)
-			if (const char* kind = typoKind(p, shock)) hint(p, "shock", shock, kind);
+		for (const TypoIndex::Typo& shock : shockNames.typosOf(p)) hint(p, "shock", *shock.name, shock.kind);
 	}
 	// And a variable that stands in one place only, neither declared nor
 	// defined there, and looks like a variable used more often (A[-1]
@@ -174,11 +149,11 @@ void ModelChecks::checkNames(const ParsedModel& m) {
 		for (Tree* d = c.definitions->down; d; d = d->right) defined.insert(definedVariable(d));
 	for (const auto& [v, uses] : vars) {
 		if (uses.size() != 1 || uses.front()->part == Part::declaration || defined.count(uses.front()->node)) continue;
-		for (const auto& [other, otherUses] : vars)
-			if (const char* kind = otherUses.size() > 1 ? typoKind(v, other) : nullptr) {
+		for (const TypoIndex::Typo& other : varNames.typosOf(v))
+			if (vars.at(*other.name).size() > 1) {
 				find(uses.front()->node,
-				     "variable " + v + " stands only here and differs from the variable " + other + " " + kind +
-				         ": a typo?",
+				     "variable " + v + " stands only here and differs from the variable " + *other.name + " " +
+				         other.kind + ": a typo?",
 				     true);
 				break;
 			}

@@ -55,7 +55,6 @@ void ModelChecks::checkCounts(Tree* conditions) {
 	};
 	std::map<std::string, Occurrence> unknowns;
 	size_t rows = 0;
-	std::unordered_set<const Tree*> seen;
 	const std::vector<CParseInfo>& classes = model.parseInfo.class_data;
 	size_t cls = 0;
 	for (Tree* c = conditions->down; c && cls < classes.size(); c = c->right, ++cls) {
@@ -65,8 +64,10 @@ void ModelChecks::checkCounts(Tree* conditions) {
 		if (posts.empty()) posts.push_back("");
 		const std::vector<std::string>& locals = classes[cls].getLocalVarList();
 		for (Tree* row = c->down->right->down; row; row = row->right) {
+			// A set of its own per row: clearing one that a long row has
+			// grown would cost its buckets on every row after.
 			std::map<std::string, bool> names;
-			seen.clear();
+			std::unordered_set<const Tree*> seen;
 			variablesOf(row, names, seen);
 			for (const std::string& post : posts)
 				for (const auto& [name, atPeriod] : names) {

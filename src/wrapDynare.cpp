@@ -66,6 +66,8 @@ struct Normalisation {
 
 Normalisation normalise(const ModelDescription& model, DynarePrinter& printer, Findings& findings) {
 	Normalisation n;
+	std::set<std::string> variables;
+	for (const DescribedVariable& v : model.variables) variables.insert(v.name);
 	for (const DescribedObjectiveMultiplier& m : model.objectiveMultipliers) {
 		if (m.row < 0) continue;
 		const DescribedEquation& row = model.equations[static_cast<size_t>(m.row)];
@@ -73,7 +75,7 @@ Normalisation normalise(const ModelDescription& model, DynarePrinter& printer, F
 		if (scale.ratio.empty()) {
 			scale.ratioIsVariable = true;
 			scale.ratio = m.name + "_ratio";
-			if (model.findVariable(scale.ratio) >= 0)
+			if (variables.count(scale.ratio))
 				findings.add(row.line, row.label,
 				             "the ratio variable " + scale.ratio + " would take the name of a model variable");
 			n.ratioVariables.push_back(scale.ratio);
@@ -123,12 +125,13 @@ std::string externalFunctions(const ModelDescription& model, const DynarePrinter
 // The lines of the shocks block: a normal distribution with mean zero has
 // Dynare's meaning.
 std::string shockDeviations(const ModelDescription& model, DynarePrinter& printer, Findings& findings) {
+	std::map<std::string, Tree*> localsOfClass;  // as the class's last equation gives it
+	for (const DescribedEquation& e : model.equations) localsOfClass[e.className] = e.locals;
 	std::string lines;
 	for (const DescribedShock& s : model.shocks) {
 		std::string where = "shock " + s.name;
-		Tree* locals = nullptr;  // the locals block of the shock's class
-		for (const DescribedEquation& e : model.equations)
-			if (e.className == s.className) locals = e.locals;
+		auto found = localsOfClass.find(s.className);
+		Tree* locals = found == localsOfClass.end() ? nullptr : found->second;
 		if (s.distribution != "normal" || s.argTrees.size() != 2) {
 			findings.add(s.line, where,
 			             "the distribution " + s.distribution + " has no counterpart in Dynare; normal(0, sd) has");

@@ -74,6 +74,18 @@ TEST(DynareExport, TimeIndicesExpectationsAndFunctionsInDynareSyntax) {
 	          "shocks;\nvar eps; stderr sigma;\nend;\n");
 }
 
+// A chain of operations prints with one pair of parentheses per operation
+// that stays; the identities of one and zero drop an operation anywhere in
+// the chain, at its start (1*c) as in its middle (+0).
+TEST(DynareExport, IdentitiesOfOneAndZeroInsideChains) {
+	Export e = compile("identities", household("m[] = 0 + c[] + 0 - 0 + k[-1]*1/1^1 - c[1];"
+	                                           " n[] = 1*c[]*k[]*1 + (0 + 0) + 0*c[] - (c[]-0); q[] = 1*1*1*1;"));
+	ASSERT_EQ(e.error, "");
+	const std::string mod = readFile(e.out + "_dynare.mod");
+	for (const char* text : {"\nm = ((c+k(-1))-c(1));\n", "\nn = (((c*k)+(0*c))-c);\n", "\nq = 1;\n"})
+		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
+}
+
 // Without a fixed ratio, mu[k]/mu[0] is a product of the ratio variable g over
 // the periods between: g(1)*g(2) for k = 2, 1/(g(-1)*g) for k = -2.
 TEST(DynareExport, RatioVariableSpansSeveralPeriods) {
