@@ -1,19 +1,13 @@
 function check_dynare_example()
 % CHECK_DYNARE_EXAMPLE  examples/rbc_dynare.mod, run as it stands in the folder
 % of the exported rbc_model files: Dynare finds the RBC steady state of its
-% hand derivation (see tests/octave/check_rbc_steady_state.m) and the response
+% hand derivation (tests/octave/rbc_steady_state_by_hand.m) and the response
 % of productivity to its shock, sigma*rho^(t-1) to first order.
 global M_ oo_
+addpath(fullfile(fileparts(mfilename('fullpath')), '..', 'octave'));
 dynare('rbc_dynare', 'noclearall', 'nograph', 'nolog');
-alpha = 0.36; beta = 0.99; delta = 0.025; theta = 1.8; rho = 0.95; sigma = 0.01;
-R = 1/beta - 1 + delta;
-kn = (alpha / R) ^ (1 / (1 - alpha));
-yn = kn^alpha;
-cn = yn - delta*kn;
-q = (1 - alpha) * yn / (theta * cn);
-n = q / (1 + q);
-hand = struct('z', 1, 'n', n, 'k', kn * n, 'c', cn * n, 'y', yn * n, 'lam', 1 / (cn * n), ...
-              'U', (log(cn * n) + theta*log(1 - n)) / (1 - beta));
+[hand, p] = rbc_steady_state_by_hand();
+hand = rmfield(hand, 'lam_U_ratio');
 names = fieldnames(hand);
 for i = 1:numel(names)
   j = find(strcmp(cellstr(M_.endo_names), names{i}));
@@ -23,7 +17,7 @@ for i = 1:numel(names)
           oo_.steady_state(j), hand.(names{i}));
   end
 end
-expected = sigma * rho .^ (0:numel(oo_.irfs.z_eps) - 1);
+expected = p.sigma * p.rho .^ (0:numel(oo_.irfs.z_eps) - 1);
 if max(abs(oo_.irfs.z_eps - expected)) > 1e-12
   error('rbc_dynare: the response of z to eps is not sigma*rho^(t-1)');
 end

@@ -5,22 +5,9 @@ function test_steady(work)
 here = fileparts(mfilename('fullpath'));
 compile = @(file, name) tarn.compile(fullfile(here, file), fullfile(work, name));
 
-% With z = 1 and R = 1/beta - 1 + delta: alpha*y/k = R gives
-% k/n = (alpha/R)^(1/(1-alpha)) and y/n = (k/n)^alpha; the resource constraint
-% c/n = y/n - delta*k/n; the conditions for c and n lam = 1/c and
-% theta/(1-n) = lam*(1-alpha)*y/n, so n/(1-n) = (1-alpha)*(y/n)/(theta*c/n);
-% U = (log(c) + theta*log(1-n))/(1-beta); the multiplier's ratio is beta.
 M = compile(fullfile('..', '..', 'examples', 'rbc.tarn'), 'rbc');
-p = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
-R = 1/p.beta - 1 + p.delta;
-kn = (p.alpha / R) ^ (1 / (1 - p.alpha));
-yn = kn^p.alpha;
-cn = yn - p.delta*kn;
-q = (1 - p.alpha) * yn / (p.theta * cn);
-n = q / (1 + q);
-c = cn * n;
-hand = struct('U', (log(c) + p.theta*log(1 - n)) / (1 - p.beta), 'c', c, 'k', kn * n, 'lam', 1/c, ...
-              'n', n, 'y', yn * n, 'z', 1, 'lam_U_ratio', p.beta);
+addpath(fullfile(here, '..', 'octave'));
+[hand, p] = rbc_steady_state_by_hand();
 ss = tarn.steady(M, p, struct('n', 0.5, 'k', 5));
 expect(fieldnames(ss), fieldnames(hand), 'steady-state fields');
 expect_close(cell2mat(struct2cell(ss)), cell2mat(struct2cell(hand)), 'RBC steady state');
