@@ -13,15 +13,9 @@
 #include <string>
 
 #include "tarn.h"
+#include "TestFiles.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-	std::ifstream in(path);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
 
 struct Outcome {
 	int status;

@@ -10,17 +10,11 @@
 #include <unistd.h>
 
 #include "tarn.h"
+#include "TestFiles.h"
 
 namespace {
 
 std::string tempPath(const std::string& name) { return ::testing::TempDir() + "dynare_export_" + name; }
-
-std::string readFile(const std::string& path) {
-	std::ifstream f(path, std::ios::binary);
-	std::stringstream s;
-	s << f.rdbuf();
-	return s.str();
-}
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
 

@@ -12,29 +12,13 @@
 #include "ModelStages.h"
 #include "TARN.h"
 #include "TARNInternals.h"
+#include "TestFiles.h"
 
 namespace {
 
 using namespace stages;
 
-std::string readFile(const std::string& path) {
-	std::ifstream f(path, std::ios::binary);
-	std::stringstream s;
-	s << f.rdbuf();
-	return s.str();
-}
-
 std::string example(const char* name) { return readFile(std::string(TARN_SOURCE_DIR) + "/examples/" + name); }
-
-// A directory of its own for the files of one test, removed afterwards.
-struct ScratchDir {
-	std::string path;
-	explicit ScratchDir(const std::string& name)
-	    : path(::testing::TempDir() + "tarn_foc_" + name + "_" + std::to_string(getpid()) + "/") {
-		std::system(("mkdir -p '" + path + "'").c_str());
-	}
-	~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
 
 // Runs the stages up to the _FOC writer; returns the file's path.
 std::string writeFOC(TARN& model, const std::string& text, const std::string& dir, const std::string& name) {
@@ -82,7 +66,7 @@ const char* const saver =
 TEST(ConditionsFile, SmallModelMatchesGoldenFile) {
 	TARN model;
 	ScratchDir scratch("golden");
-	const std::string& dir = scratch.path;
+	const std::string& dir = scratch.dir;
 	std::string path = writeFOC(model, saver, dir, "saver");
 	EXPECT_EQ(model.getError(), "");
 	EXPECT_EQ(readFile(path), readFile(std::string(TARN_SOURCE_DIR) + "/tests/golden/saver_FOC.m"));
@@ -96,7 +80,7 @@ TEST(ConditionsFile, SmallModelMatchesGoldenFile) {
 TEST(ConditionsFile, PostfixesInstantiateEveryEquation) {
 	TARN model;
 	ScratchDir scratch("postfix");
-	const std::string& dir = scratch.path;
+	const std::string& dir = scratch.dir;
 	std::string file = readFile(writeFOC(model, example("households.tarn"), dir, "hh"));
 	std::vector<std::string> lines = equationLines(file);
 	ASSERT_EQ(lines.size(), 21u);
@@ -127,7 +111,7 @@ TEST(ConditionsFile, PostfixesInstantiateEveryEquation) {
 TEST(ConditionsFile, NamesAndFailures) {
 	TARN model;
 	ScratchDir scratch("names");
-	const std::string& dir = scratch.path;
+	const std::string& dir = scratch.dir;
 	std::string path = writeFOC(model, saver, dir, "");
 	EXPECT_EQ(path, dir + "FOC.m");
 	std::string file = readFile(path);
@@ -152,7 +136,7 @@ TEST(ConditionsFile, NamesAndFailures) {
 // after the base name of the output path.
 TEST(ConditionsFile, DriverCompilesTheExamples) {
 	ScratchDir scratch("driver");
-	const std::string& dir = scratch.path;
+	const std::string& dir = scratch.dir;
 	for (const char* name : {"rbc", "households"}) {
 		SCOPED_TRACE(name);
 		std::string command = std::string(TARN_CLI) + " " + TARN_SOURCE_DIR + "/examples/" + name + ".tarn " + dir +

@@ -17,18 +17,12 @@
 
 #include "TARN.h"
 #include "TARNInternals.h"
+#include "TestFiles.h"
 
 namespace {
 
 using Texts = std::vector<std::vector<std::vector<std::string>>>;
 using Codes = std::vector<std::vector<std::vector<int>>>;
-
-std::string readFile(const std::string& path) {
-	std::ifstream f(path.c_str(), std::ios::binary);
-	std::stringstream s;
-	s << f.rdbuf();
-	return s.str();
-}
 
 // A fresh directory for generated files, with a trailing slash.
 std::string tempDir() {

@@ -17,19 +17,13 @@
 
 #include "ModelStages.h"
 #include "TARN.h"
+#include "TestFiles.h"
 
 namespace {
 
 using namespace stages;
 
 const char* const octave = "/usr/bin/octave-cli";
-
-std::string readFile(const std::string& path) {
-	std::ifstream f(path);
-	std::stringstream s;
-	s << f.rdbuf();
-	return s.str();
-}
 
 std::string vector(const std::vector<double>& v) {
 	std::ostringstream s;

@@ -15,36 +15,18 @@
 #include <unistd.h>
 
 #include "tarn.h"
+#include "TestFiles.h"
 
 namespace {
 
 const char* const modelText = "class {a} { definitions { y[] = x[]; }; };\n";
 
-std::string readFile(const std::string& path) {
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> entries(const std::string& dir) {
-	std::set<std::string> names;
-	if (DIR* d = opendir(dir.c_str())) {
-		while (dirent* e = readdir(d))
-			if (e->d_name[0] != '.') names.insert(e->d_name);
-		closedir(d);
-	}
-	return names;
-}
-
 // A fresh directory holding only the model file "model.tarn", removed after
 // the test.
-struct Scratch {
-	std::string dir;
-	explicit Scratch(const std::string& name)
-	    : dir(::testing::TempDir() + "names-" + name + "-" + std::to_string(getpid()) + "/") {
-		EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+struct Scratch : ScratchDir {
+	explicit Scratch(const std::string& name) : ScratchDir("names-" + name) {
 		std::ofstream(dir + "model.tarn") << modelText;
 	}
-	~Scratch() { EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0); }
 };
 
 const std::string invalid = "' is not a valid MATLAB function name: ";

@@ -19,46 +19,25 @@
 
 #include "COutputSet.h"
 #include "tarn.h"
+#include "TestFiles.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
+// A file's text, or "(a directory)" where a directory stands in its place.
+std::string contents(const std::string& path) {
 	struct stat st;
 	if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "(a directory)";
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return readFile(path);
 }
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::set<std::string> entries(const std::string& dir) {
-	std::set<std::string> names;
-	if (DIR* d = opendir(dir.c_str())) {
-		while (dirent* e = readdir(d))
-			if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
-		closedir(d);
-	}
-	return names;
-}
-
-// A fresh directory for one test, removed after it.
-struct Scratch {
-	std::string dir;
-	explicit Scratch(const std::string& name)
-	    : dir(::testing::TempDir() + "outset-" + name + "-" + std::to_string(getpid()) + "/") {
-		remove();
-		mkdir(dir.c_str(), 0700);
-	}
-	~Scratch() { remove(); }
-	void remove() { EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0); }
-};
 
 const char* const files[] = {"m_FOC.m", "m_JAC.m", "m_INFO.m"};
 
 // The three files in `dir`, concatenated with their names.
 std::string set(const std::string& dir) {
 	std::string all;
-	for (const char* f : files) all += std::string(f) + ":\n" + readFile(dir + f);
+	for (const char* f : files) all += std::string(f) + ":\n" + contents(dir + f);
 	return all;
 }
 
@@ -84,7 +63,7 @@ int compile(const std::string& dir, const std::string& modelName, const std::str
 }
 
 struct Sets : ::testing::Test {
-	Scratch scratch{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+	ScratchDir scratch{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 	std::string& dir = scratch.dir;
 	std::string oldSet;
 	std::set<std::string> oldEntries;
@@ -137,10 +116,10 @@ TEST_F(Sets, AFullDiskKeepsThePreviousSet) {
 }
 
 TEST_F(Sets, AKilledCompileLeavesOneWholeSet) {
-	Scratch reference("reference");
+	ScratchDir reference("reference");
 	ASSERT_EQ(compile(reference.dir, "new.tarn", households(300)), 1);
 	std::string newSet;
-	for (const char* f : files) newSet += std::string(f) + ":\n" + readFile(reference.dir + f);
+	for (const char* f : files) newSet += std::string(f) + ":\n" + contents(reference.dir + f);
 
 	// Killed at random moments of a compile that takes about 0.3 s, before,
 	// while and after the files are written.
@@ -169,7 +148,7 @@ TEST_F(Sets, AKilledCompileLeavesOneWholeSet) {
 }
 
 TEST(OutputSet, FilesGetTheUsualPermissionsAndDiscardingKeepsTheDestination) {
-	Scratch scratch("permissions");
+	ScratchDir scratch("permissions");
 	std::string path = scratch.dir + "a.m";
 	writeText(path, "old");
 	{
@@ -180,13 +159,13 @@ TEST(OutputSet, FilesGetTheUsualPermissionsAndDiscardingKeepsTheDestination) {
 		EXPECT_FALSE(outputs.commit(failedPath));
 		EXPECT_EQ(failedPath, "");
 	}
-	EXPECT_EQ(readFile(path), "old");
+	EXPECT_EQ(contents(path), "old");
 	EXPECT_EQ(entries(scratch.dir), std::set<std::string>{"a.m"});
 
 	mode_t mask = umask(022);
 	EXPECT_EQ(COutputSet::writeFile(path, "new"), COutputSet::Result::Written);
 	umask(mask);
-	EXPECT_EQ(readFile(path), "new");
+	EXPECT_EQ(contents(path), "new");
 	struct stat st;
 	ASSERT_EQ(stat(path.c_str(), &st), 0);
 	EXPECT_EQ(st.st_mode & 0777, 0644u);

@@ -20,6 +20,7 @@
 #include "TARN_expr.hpp"
 #include "largeStack.h"
 #include "tarn.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -139,11 +140,6 @@ TEST(NestingBound, PathologicalInputsEndWithOneLine) {
 	EXPECT_EQ(late.error, "m.tarn:2:" + std::to_string(at + bound + 1) +
 	                          ": expression is nested too deeply (more than " + std::to_string(bound) +
 	                          " levels)\nm.tarn:1:35: shocks are already defined\n");
-}
-
-std::string readFile(const std::string& path) {
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The class's own operations hold the bound on a host thread of the usual
