@@ -87,10 +87,16 @@ int main(int argc, char** argv) {
 	unsigned options = TARN_MODEL_FILE | TARN_CHECK;
 	int checkOnly = 0;
 	const char* operands[2];
-	int nOperands = 0;
+	int nOperands = 0; /* all operands are counted; the first two are kept */
+	int optionsEnded = 0;
 	for (int i = 1; i < argc; ++i) {
 		const char* a = argv[i];
-		if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
+		if (optionsEnded || a[0] != '-' || a[1] == '\0') {
+			if (nOperands < 2) operands[nOperands] = a;
+			++nOperands;
+		} else if (strcmp(a, "--") == 0) {
+			optionsEnded = 1;
+		} else if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
 			help();
 			return 0;
 		} else if (strcmp(a, "--version") == 0) {
@@ -102,19 +108,10 @@ int main(int argc, char** argv) {
 			options |= TARN_STRICT;
 		} else if (strcmp(a, "--check") == 0) {
 			checkOnly = 1;
-		} else if (a[0] == '-' && a[1] == '-' && a[2] == '\0') {
-			/* "--" ends the options */
-			for (++i; i < argc && nOperands < 2; ++i) operands[nOperands++] = argv[i];
-			if (i < argc) nOperands = 3;
-			break;
-		} else if (a[0] == '-' && a[1] != '\0') {
+		} else {
 			fprintf(stderr, "tarn: unknown option %s\n", a);
 			fputs(usage, stderr);
 			return 2;
-		} else if (nOperands < 2) {
-			operands[nOperands++] = a;
-		} else {
-			nOperands = 3;
 		}
 	}
 	if (nOperands != (checkOnly ? 1 : 2) || (checkOnly && (options & TARN_DYNARE))) {
