@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TARN.h"
+#include "classParts.h"
 #include "matlabText.h"
 #include "utils.h"
 
@@ -39,39 +40,11 @@ void forEachNode(const Tree* root, Visit visit) {
 const char* nameOf(const Tree* call) { return call && call->down && call->down->text ? call->down->text : ""; }
 
 // One class of the parse tree and what its blocks declare.
-struct ClassBlocks {
-	std::string name;
+struct ClassBlocks : ClassParts {
 	const CParseInfo* symbols = nullptr;
-	Tree* controls = nullptr;
-	Tree* objectiveVar = nullptr;
-	Tree* objectiveEq = nullptr;
-	Tree* objectiveMultiplier = nullptr;
-	Tree* constraints = nullptr;
-	Tree* definitions = nullptr;
-	Tree* shocks = nullptr;
-	Tree* postfix = nullptr;
-	Tree* locals = nullptr;
 	Names posts;  // the instances' postfixes; one empty one without postfixes
 
-	explicit ClassBlocks(Tree* cls) {
-		Tree* b = cls->down;
-		name = nameOf(cls);
-		Tree* blocks[8] = {};
-		for (Tree*& block : blocks) {
-			block = b;
-			b = b ? b->right : nullptr;
-		}
-		controls = blocks[1];
-		// The objective block holds the variable, its equation and the
-		// multiplier, whose sibling the Lagrangian has taken over.
-		objectiveVar = blocks[2] ? blocks[2]->down : nullptr;
-		objectiveEq = objectiveVar ? objectiveVar->right : nullptr;
-		objectiveMultiplier = objectiveEq ? objectiveEq->right : nullptr;
-		constraints = blocks[3];
-		definitions = blocks[4];
-		shocks = blocks[5];
-		postfix = blocks[6];
-		locals = blocks[7];
+	explicit ClassBlocks(Tree* cls) : ClassParts(cls) {
 		for (Tree* p = postfix ? postfix->down : nullptr; p; p = p->right) posts.push_back(p->text);
 		if (posts.empty()) posts.push_back("");
 	}

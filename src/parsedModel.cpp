@@ -3,33 +3,13 @@
 #include "TARNTokenTypes.hpp"
 
 namespace {
-
 using TT = TARNTokenTypes;
-
-Tree* child(Tree* t, int i) {
-	Tree* c = t ? t->down : nullptr;
-	while (c && i-- > 0) c = c->right;
-	return c;
-}
-
 }  // namespace
 
 ParsedModel::ParsedModel(Tree* model) {
 	for (Tree* node = model ? model->down : nullptr; node; node = node->right) {
 		const size_t cls = classes.size();
-		Tree* objective = child(node, 2);
-		Class c{node,
-		        child(node, 0)->text,
-		        child(node, 1),
-		        child(node, 3),
-		        child(node, 4),
-		        child(node, 5),
-		        child(objective, 0),
-		        child(objective, 1),
-		        child(objective, 2),
-		        child(node, 6)->down != nullptr,
-		        {},
-		        {}};
+		Class c(node);
 		for (Tree* v = c.controls->down; v; v = v->right) {
 			uses.push_back({v, nameOf(v), cls, Part::declaration});
 			c.localVars.insert(nameOf(v));
@@ -47,7 +27,7 @@ ParsedModel::ParsedModel(Tree* model) {
 		}
 		for (Tree* d = c.definitions->down; d; d = d->right) collect(d, cls, Part::definition);
 		for (Tree* s = c.shocks->down; s; s = s->right) collect(s->down->right, cls, Part::distribution);
-		for (Tree* l = child(node, 7)->down; l; l = l->right) {
+		for (Tree* l = c.locals->down; l; l = l->right) {
 			if (l->ttype == TT::PARAM_CALL) {
 				c.localParams.insert(nameOf(l));
 			} else {

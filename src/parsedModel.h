@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CTree.h"
+#include "classParts.h"
 
 // The parsed model as the source checks read it: its classes with their
 // blocks, and every name met in them, with the class and the part of the
@@ -22,22 +23,16 @@ struct ParsedModel {
 		Part part;
 	};
 
-	struct Class {
+	struct Class : ClassParts {
 		Tree* node;
-		std::string name;
-		Tree* controls;
-		Tree* constraints;
-		Tree* definitions;
-		Tree* shocks;
-		Tree* objectiveVar;  // null without an objective; equation and multiplier come together
-		Tree* objectiveEq;
-		Tree* objectiveMultiplier;
 		bool hasPostfixes;
 		// The names that take the postfix: controls, the objective variable,
 		// multipliers and the locals written with [] (localVars), and the
 		// locals written without (localParams).
 		std::set<std::string> localVars;
 		std::set<std::string> localParams;
+
+		explicit Class(Tree* cls) : ClassParts(cls), node(cls), hasPostfixes(postfix && postfix->down) {}
 	};
 
 	std::vector<Class> classes;
