@@ -18,4 +18,4 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-4}
 cd "$work"
 octave-cli --no-gui --norc --quiet --no-history --no-window-system --eval \
-  "warning('off', 'Octave:shadowed-function'); addpath('$work/prefix/share/tarn/matlab', '$repo/bench'); toolbox_vs_dynare([$sizes], '$work')"
+  "addpath('$work/prefix/share/tarn/matlab', '$repo/bench'); toolbox_vs_dynare([$sizes], '$work')"

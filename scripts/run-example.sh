@@ -24,5 +24,5 @@ fi
 echo "wrote" $(find out -maxdepth 1 -name "${name}_*.m" -newer "$log" | sort)
 if [ "$model" = examples/rbc.tarn ]; then
   octave-cli --no-gui --norc --quiet --no-history --no-window-system \
-    --eval "warning('off', 'Octave:shadowed-function'); addpath('$prefix/share/tarn/matlab'); run('examples/rbc_irf.m')"
+    --eval "addpath('$prefix/share/tarn/matlab'); run('examples/rbc_irf.m')"
 fi

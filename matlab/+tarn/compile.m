@@ -3,7 +3,7 @@ function M = compile(model_file, out)
 %   M = tarn.compile(model_file, out) compiles model_file into the MATLAB
 %   functions <out>_FOC.m, <out>_JAC.m, <out>_INFO.m and <out>_MODEL.m (out
 %   may hold a folder; the functions are named after its last part) and
-%   returns tarn.load(out). The model checks run too. Their findings and the
+%   returns tarn.load_model(out). The model checks run too. Their findings and the
 %   compiler's other warnings become MATLAB warnings (identifier
 %   tarn:compile:model), errors a MATLAB error (tarn:compile:failed), each
 %   message positioned as file:line:column.
@@ -31,7 +31,7 @@ end
 if ~ok
   error('tarn:compile:failed', 'tarn.compile: %s has errors:\n%s', model_file, strtrim(errors));
 end
-M = tarn.load(out);
+M = tarn.load_model(out);
 end
 
 function [ok, errors, warnings] = run_driver(toolbox, model_file, out)

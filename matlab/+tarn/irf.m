@@ -4,7 +4,7 @@ function r = irf(M, sol, shock, T)
 %   sol.vars: the deviation of the variable's level from the steady state in
 %   periods 1..T after a shock of one standard deviation in period 1 (the
 %   second argument of the shock's normal(mean, sd) distribution). M is the
-%   model (tarn.load or tarn.compile), sol its solution (tarn.solve), shock
+%   model (tarn.load_model or tarn.compile), sol its solution (tarn.solve), shock
 %   the shock's name and T the number of periods (default 40).
 %
 %   Example:  r = tarn.irf(M, sol, 'eps', 40);  plot(r.c)

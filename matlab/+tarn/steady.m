@@ -3,7 +3,7 @@ function ss = steady(M, params, guess, options)
 %   ss = tarn.steady(M, params, guess) solves the model's equations in the
 %   steady state by Newton's method with the analytic Jacobian and a
 %   backtracking line search on the residuals' norm.
-%   M       the model (tarn.load or tarn.compile)
+%   M       the model (tarn.load_model or tarn.compile)
 %   params  a struct with one field per parameter, by the name written in
 %           the model (a local parameter with its postfix, theta_a)
 %   guess   a struct by variable name, any subset of the variables; every

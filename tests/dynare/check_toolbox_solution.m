@@ -7,7 +7,7 @@ function check_toolbox_solution(name, names, ss, irfs, params)
 % tarn.irf) must agree with Dynare's to 1e-8 relative to each response's
 % peak. Variables Dynare does not have (the ratio of a multiplier fixed at a
 % parameter) are left out.
-M = tarn.load(name);
+M = tarn.load_model(name);
 guess = struct();
 for i = 1:numel(names)
   guess.(names{i}) = 1.01 * ss(i);

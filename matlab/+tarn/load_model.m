@@ -1,6 +1,6 @@
 function M = load(out)
-% TARN.LOAD  The model description of a compiled model.
-%   M = tarn.load(out) reads the files <out>_MODEL.m, <out>_INFO.m,
+% TARN.LOAD_MODEL  The model description of a compiled model.
+%   M = tarn.load_model(out) reads the files <out>_MODEL.m, <out>_INFO.m,
 %   <out>_FOC.m and <out>_JAC.m written by the compiler (out as given to
 %   tarn.compile or to the driver, with or without a folder). M holds the
 %   fields of <out>_MODEL.m and a field M.files with what the other toolbox
@@ -9,9 +9,9 @@ function M = load(out)
 %   column of the Jacobian its variable (index into M.variables) and time
 %   index.
 %
-%   Example:  M = tarn.load('out/rbc');
+%   Example:  M = tarn.load_model('out/rbc');
 if ~ischar(out) || isempty(out)
-  error('tarn:load:badName', 'tarn.load: the output name must be a non-empty char array');
+  error('tarn:load:badName', 'tarn.load_model: the output name must be a non-empty char array');
 end
 [folder, name, ext] = fileparts(out);
 name = [name ext];
@@ -20,13 +20,13 @@ kinds = {'MODEL', 'INFO', 'FOC', 'JAC'};
 for i = 1:numel(kinds)
   file = fullfile(folder, [name '_' kinds{i} '.m']);
   if ~exist(file, 'file')
-    error('tarn:load:missingFile', 'tarn.load: %s not found (compile the model first)', file);
+    error('tarn:load:missingFile', 'tarn.load_model: %s not found (compile the model first)', file);
   end
 end
 handles = generated_handles(folder, name, kinds);
 M = handles{1}();
 if ~isfield(M, 'format') || M.format ~= 1
-  error('tarn:load:format', 'tarn.load: %s_MODEL.m has an unknown format', fullfile(folder, name));
+  error('tarn:load:format', 'tarn.load_model: %s_MODEL.m has an unknown format', fullfile(folder, name));
 end
 [p_INFO, v_INFO, s_INFO, E_INFO] = handles{2}();
 check_consistent(M, p_INFO, s_INFO, fullfile(folder, name));
@@ -38,7 +38,7 @@ names = {M.variables.name};
 for c = 1:n_v
   v = find(strcmp(names, v_INFO{c}{1}(3:end)));
   if numel(v) ~= 1
-    error('tarn:load:inconsistent', 'tarn.load: %s_INFO.m names the variable %s, which %s_MODEL.m does not describe', ...
+    error('tarn:load:inconsistent', 'tarn.load_model: %s_INFO.m names the variable %s, which %s_MODEL.m does not describe', ...
           fullfile(folder, name), v_INFO{c}{1}(3:end), name);
   end
   column_variable(c) = v;
@@ -63,10 +63,8 @@ function handles = generated_handles(folder, name, kinds)
 % Handles bound to the files in `folder`: created with `folder` as the
 % working folder, which takes precedence over the path, and with any older
 % parse of the same names dropped (a recompiled model has the same names).
-% Octave warns on every change of folder that tarn.load shadows its load.
-quiet = warning('off', 'Octave:shadowed-function');
 back = cd(folder);
-restore = onCleanup(@() restore_folder(back, quiet));
+restore = onCleanup(@() cd(back));
 handles = cell(1, numel(kinds));
 for i = 1:numel(kinds)
   fname = [name '_' kinds{i}];
@@ -75,17 +73,12 @@ for i = 1:numel(kinds)
 end
 end
 
-function restore_folder(back, state)
-cd(back);
-warning(state);
-end
-
 function check_consistent(M, p_INFO, s_INFO, base)
 params = cellfun(@(p) p(3:end), p_INFO(:), 'UniformOutput', false);
 shocks = cellfun(@(s) s(3:end), s_INFO(:), 'UniformOutput', false);
 declared = {M.shocks.name};
 if ~isequal(params, M.params(:)) || ~isequal(shocks, declared(:))
   error('tarn:load:inconsistent', ...
-        'tarn.load: %s_MODEL.m and %s_INFO.m describe different models (compile the model again)', base, base);
+        'tarn.load_model: %s_MODEL.m and %s_INFO.m describe different models (compile the model again)', base, base);
 end
 end
