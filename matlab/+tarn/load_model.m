@@ -1,11 +1,12 @@
-function M = load(out)
+function M = load_model(out)
 % TARN.LOAD_MODEL  The model description of a compiled model.
 %   M = tarn.load_model(out) reads the files <out>_MODEL.m, <out>_INFO.m,
 %   <out>_FOC.m and <out>_JAC.m written by the compiler (out as given to
 %   tarn.compile or to the driver, with or without a folder). M holds the
 %   fields of <out>_MODEL.m and a field M.files with what the other toolbox
 %   functions need: the folder, handles foc and jac to the generated
-%   functions (callable without that folder on the path), and for every
+%   functions (callable without that folder on the path; params, calib and
+%   dated are [] when the compiler wrote no such file), and for every
 %   column of the Jacobian its variable (index into M.variables) and time
 %   index.
 %
@@ -23,7 +24,12 @@ for i = 1:numel(kinds)
     error('tarn:load:missingFile', 'tarn.load_model: %s not found (compile the model first)', file);
   end
 end
-handles = generated_handles(folder, name, kinds);
+% Further generated functions, present when the compiler writes them: the
+% derived parameters, the calibration targets and the equations with their
+% shocks dated by period.
+optional = {'PARAMS', 'CALIB', 'DATED'};
+present = cellfun(@(k) exist(fullfile(folder, [name '_' k '.m']), 'file') ~= 0, optional);
+handles = generated_handles(folder, name, [kinds, optional(present)]);
 M = handles{1}();
 if ~isfield(M, 'format') || M.format ~= 1
   error('tarn:load:format', 'tarn.load_model: %s_MODEL.m has an unknown format', fullfile(folder, name));
@@ -31,22 +37,21 @@ end
 [p_INFO, v_INFO, s_INFO, E_INFO] = handles{2}();
 check_consistent(M, p_INFO, s_INFO, fullfile(folder, name));
 
-n_v = numel(v_INFO);
-column_variable = zeros(n_v, 1);
-column_index = zeros(n_v, 1);
-names = {M.variables.name};
-for c = 1:n_v
-  v = find(strcmp(names, v_INFO{c}{1}(3:end)));
-  if numel(v) ~= 1
-    error('tarn:load:inconsistent', 'tarn.load_model: %s_INFO.m names the variable %s, which %s_MODEL.m does not describe', ...
-          fullfile(folder, name), v_INFO{c}{1}(3:end), name);
-  end
-  column_variable(c) = v;
-  column_index(c) = v_INFO{c}{2};
+% Every column of the Jacobian names its variable and time index.
+column_names = cellfun(@(entry) entry{1}(3:end), v_INFO(:), 'UniformOutput', false);
+column_index = reshape(cellfun(@(entry) entry{2}, v_INFO), [], 1);
+[found, column_variable] = ismember(column_names, {M.variables.name});
+if ~all(found)
+  error('tarn:load:inconsistent', 'tarn.load_model: %s_INFO.m names the variable %s, which %s_MODEL.m does not describe', ...
+        fullfile(folder, name), column_names{find(~found, 1)}, name);
 end
 M.files = struct('folder', folder, 'foc', handles{3}, 'jac', handles{4}, ...
                  'column_variable', column_variable, 'column_index', column_index, ...
-                 'n_E', numel(E_INFO));
+                 'n_E', numel(E_INFO), 'params', [], 'calib', [], 'dated', []);
+loaded = optional(present);
+for i = 1:numel(loaded)
+  M.files.(lower(loaded{i})) = handles{numel(kinds) + i};
+end
 end
 
 function folder = absolute_folder(folder)
