@@ -108,6 +108,10 @@ struct ModelDescription {
 	std::vector<DescribedObjectiveMultiplier> objectiveMultipliers;  // one per class instance
 	std::vector<DescribedShock> shocks;             // the shock list's order
 	bool laggedExpectations = false;                // the model text holds E[k](...) with k < 0
+	// The periods, relative to t, of the shocks in the equations, ascending,
+	// 0 among them: a term that the conditions move by k periods holds the
+	// shocks of t+k.
+	std::vector<int> shockPeriods;
 
 	// Index of the variable `name`, or -1.
 	int findVariable(const std::string& name) const {

@@ -121,6 +121,8 @@ public:
 	void objectiveMultipliers();
 	void shocks(const Names& names, const std::function<bool(const char*)>& isShock);
 	void laggedExpectations();
+	// After equations: the periods at which the equations hold shocks.
+	void shockPeriods(const std::function<bool(const char*)>& isShock);
 
 private:
 	const std::vector<ClassBlocks>& classes;
@@ -372,6 +374,33 @@ void Describer::laggedExpectations() {
 	}
 }
 
+// The time shift of every shock the equations reach, walked as the printers
+// walk them: an MIT node moves what is below it. A subtree shared by several
+// parents is walked once per shift at which it is reached.
+void Describer::shockPeriods(const std::function<bool(const char*)>& isShock) {
+	std::set<int> periods{0};
+	std::set<std::pair<const Tree*, int>> seen;
+	std::vector<std::pair<const Tree*, int>> open;
+	for (const DescribedEquation& e : out.equations) open.emplace_back(e.item, 0);
+	while (!open.empty()) {
+		const auto [t, shift] = open.back();
+		open.pop_back();
+		if (!t || !seen.emplace(t, shift).second) continue;
+		switch (t->ttype) {
+			case TARNTokenTypes::PARAM_CALL:
+				if (isShock(nameOf(t))) periods.insert(shift);
+				break;
+			case TARNTokenTypes::ROOT: open.emplace_back(t->down, shift); break;
+			case TARNTokenTypes::MIT:
+				open.emplace_back(t->down->right, shift + std::atoi(Tree::skipRefs(t->down)->text));
+				break;
+			default:
+				for (const Tree* c = t->down; c; c = c->right) open.emplace_back(c, shift);
+		}
+	}
+	out.shockPeriods.assign(periods.begin(), periods.end());
+}
+
 }  // namespace
 
 bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
@@ -421,7 +450,9 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 
 	Names shockNames;
 	parseInfo.getShocksWithPost(shockNames);
-	describe.shocks(shockNames, [this](const char* name) { return parseInfo.isShock(name); });
+	auto isShock = [this](const char* name) { return parseInfo.isShock(name); };
+	describe.shocks(shockNames, isShock);
 	describe.laggedExpectations();
+	describe.shockPeriods(isShock);
 	return true;
 }

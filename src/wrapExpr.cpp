@@ -116,6 +116,12 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 		}
 		case PARAM_CALL:
 			out.basic_EQ += (checkIfShocks(t->down->text) ? "s_" : "p_") + symbol(t->down->text);
+			if (datingShocks && checkIfShocks(t->down->text)) {
+				std::string suffix;
+				utils::int2name(shift, suffix);
+				out.basic_EQ += suffix;
+				datedShockPeriods.insert(shift.getInt());
+			}
 			break;
 		case SHOCK: {
 			// The shock minus the mean of its distribution.
