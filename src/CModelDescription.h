@@ -99,6 +99,9 @@ struct DescribedShock {
 	std::string className;        // the first class that declares it
 	std::string postfix;          // for a shock local to a class with postfixes
 	int line = 0;
+	// Its place in the order of the model's declarations (classes, their
+	// shocks blocks, the instances of a local shock), from 0.
+	int declared = 0;
 };
 
 struct ModelDescription {

@@ -311,6 +311,7 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 		size_t cls;
 		std::string postfix;
 		Tree* shock;
+		int ordinal;
 	};
 	std::map<std::string, ShockDeclaration> declared;
 	for (size_t ci = 0; ci < classes.size(); ++ci) {
@@ -318,9 +319,13 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 		for (Tree* s = c.shocks ? c.shocks->down : nullptr; s; s = s->right) {
 			const std::string name = nameOf(s);
 			const bool perInstance = local(c, name, c.posts.front()) != name;
-			if (!perInstance) declared.emplace(name, ShockDeclaration{ci, "", s});
+			auto declare = [&](const std::string& shock, const std::string& post) {
+				const int ordinal = static_cast<int>(declared.size());
+				declared.emplace(shock, ShockDeclaration{ci, post, s, ordinal});
+			};
+			if (!perInstance) declare(name, "");
 			for (const std::string& post : c.posts)
-				if (perInstance) declared.emplace(name + "_" + post, ShockDeclaration{ci, post, s});
+				if (perInstance) declare(name + "_" + post, post);
 		}
 	}
 
@@ -336,6 +341,7 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 			shock.className = c.name;
 			shock.postfix = d->second.postfix;
 			shock.line = source.lineOf(s);
+			shock.declared = d->second.ordinal;
 			// The arguments of a shared shock read a local parameter as the
 			// first instance's.
 			const std::string& post = shock.postfix.empty() ? c.posts.front() : shock.postfix;
