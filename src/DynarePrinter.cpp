@@ -5,8 +5,8 @@
 #include "CParseInfo.h"
 #include "CTree.h"
 #include "TARNTokenTypes.hpp"
-#include "dynareFunctions.h"
 #include "exprParts.h"
+#include "predefinedFunctions.h"
 #include "utils.h"
 
 namespace {
@@ -380,26 +380,25 @@ std::string DynarePrinter::call(Tree* t, int_or_inf shift) {
 	for (Tree* a = list ? list->down : nullptr; a; a = a->right) args.push_back(print(a, shift));
 	std::string joined;
 	for (const std::string& a : args) joined += (joined.empty() ? "" : ",") + a;
-	const DynareFunction* f = dynareFunction(name);
+	const PredefinedFunction* f = predefinedFunction(name);
 	if (!f) {
 		found.push_back("function " + name + " is unknown");
 		return name + "(" + joined + ")";
 	}
-	switch (f->kind) {
-		case DynareFunction::NATIVE: return name + "(" + joined + ")";
-		case DynareFunction::REWRITE:
-			if (args.size() != 1) {
-				found.push_back("function " + name + " takes one argument");
-				return name + "(" + joined + ")";
-			}
-			return substitute(f->text, args[0]);
-		case DynareFunction::EXTERNAL:
-			declared[name] = f->nargs;
-			if (f->text && args.size() == 1) return substitute(f->text, args[0]);
-			if (static_cast<int>(args.size()) != f->nargs)
-				found.push_back("function " + name + " takes " + indexText(f->nargs) + " arguments");
+	const int given = static_cast<int>(args.size());
+	if (!f->takes(given)) {
+		found.push_back(argumentCountError(*f, given));
+		return name + "(" + joined + ")";
+	}
+	const DynareSpelling& dynare = f->dynare;
+	switch (dynare.kind) {
+		case DynareSpelling::Native: return name + "(" + joined + ")";
+		case DynareSpelling::Rewrite: return substitute(dynare.text, args[0]);
+		case DynareSpelling::External:
+			declared[name] = dynare.nargs;
+			if (dynare.text && given == 1) return substitute(dynare.text, args[0]);
 			return name + "(" + joined + ")";
-		case DynareFunction::MISSING: break;
+		case DynareSpelling::Missing: break;
 	}
 	found.push_back("function " + name +
 	                " cannot be exported to Dynare: Dynare does not know it and MATLAB has it only in a toolbox");
