@@ -114,11 +114,13 @@ if ~(isreal(F) && all(abs(F) <= options.steady_tol * max(1, max(abs(y)))))
   return;
 end
 L = tarn.internal.linearise(M, S, y, data_params, data_shocks);
-failure = finite_derivatives(M, S, L);
+[C, periods] = tarn.internal.dated_shock_derivatives(M, S, y, data_params, data_shocks, L.C);
+[L, names, y] = shocks_as_states(M, L, C, periods, S.names, y, data_shocks);
+failure = finite_derivatives(M, names, L);
 if ~isempty(failure)
   return;
 end
-n = numel(S.names);
+n = numel(names);
 
 % Unknowns that occur only as x[inf] are constants, and equations without any
 % dated unknown hold between steady-state values only: both leave the system.
@@ -138,7 +140,7 @@ if ~isempty(failure)
   return;
 end
 
-sol.vars = S.names;
+sol.vars = names;
 sol.ss = y;
 sol.state_index = keep(F.state_variable(:))';
 sol.state_lag = F.state_lag(:);
@@ -177,7 +179,49 @@ end
 y = reshape(cell2mat(values), [], 1);
 end
 
-function failure = finite_derivatives(M, S, L)
+function [L, names, y] = shocks_as_states(M, L, C, periods, names, y, data_shocks)
+% The shocks by period: those of t stay L.C; a future one has mean zero under
+% the expectations of t, at first order; one of an earlier period is known
+% at t, a state: an unknown of its own joins the system, equal to the shock
+% in its period (one row u(t) - e(t) = 0), and stands for it at its lags.
+n_s = numel(data_shocks);
+n = numel(names);
+n_eq = size(L.A, 1);
+block = @(j) C(:, (j - 1) * n_s + (1:n_s));
+L.C = block(find(periods == 0));
+past = find(periods < 0);
+held = false(1, n_s);
+for j = past
+  held = held | any(block(j) ~= 0, 1);
+end
+held = find(held);
+if isempty(held)
+  return;
+end
+n_u = numel(held);
+leads = min([L.leads, periods(past)]):max(L.leads);
+[r, c, v] = find(L.A);
+r = r(:); c = c(:); v = v(:);
+col = (L.leads(floor((c - 1) / n) + 1)' - leads(1)) * (n + n_u) + mod(c - 1, n) + 1;
+for j = past
+  B = block(j);
+  [r_j, i_j, v_j] = find(B(:, held));
+  r = [r; r_j(:)];
+  col = [col; (periods(j) - leads(1)) * (n + n_u) + n + i_j(:)];
+  v = [v; v_j(:)];
+end
+r = [r; n_eq + (1:n_u)'];
+col = [col; -leads(1) * (n + n_u) + n + (1:n_u)'];
+v = [v; ones(n_u, 1)];
+L.A = sparse(r, col, v, n_eq + n_u, (n + n_u) * numel(leads));
+L.C = [L.C; -sparse(1:n_u, held, 1, n_u, n_s)];
+L.leads = leads;
+shocks = {M.shocks.name};
+names = [names; shocks(held)'];
+y = [y; data_shocks(held)];
+end
+
+function failure = finite_derivatives(M, names, L)
 % A derivative that is not a finite number (a log of zero at the steady
 % state) would make every root meaningless: name the first one.
 failure = [];
@@ -186,12 +230,12 @@ bad = find(~isfinite(v), 1);
 if isempty(bad)
   return;
 end
-n = numel(S.names);
+n = numel(names);
 n_dated = size(L.A, 2);
 if c(bad) > n_dated
   what = sprintf('the shock %s', M.shocks(c(bad) - n_dated).name);
 else
-  what = [S.names{mod(c(bad) - 1, n) + 1} '[]'];
+  what = [names{mod(c(bad) - 1, n) + 1} '[]'];
   lead = L.leads(floor((c(bad) - 1) / n) + 1);
   if lead ~= 0
     what = sprintf('%s%d]', what(1:end - 1), lead);
