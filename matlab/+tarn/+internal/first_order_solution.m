@@ -47,15 +47,19 @@ R.ghu(core, :) = ghu_c;
 % a0 and a1 (the values of one class's instances) share one factorisation.
 A = R.ghx(s, :);
 B = R.ghu(s, :);
-next = F.lead(trailing_rows, core) * ghx_c;
-P = -full(F.lag(trailing_rows, s) + F.now(trailing_rows, core) * ghx_c + next * A);
+% The core's entries at t+1 in these rows (few or none): E_t x(t+1) = ghx_c(ahead, :)*x_s(t).
+lead_c = F.lead(trailing_rows, core);
+ahead = find(any(lead_c ~= 0, 1));
+lead_c = lead_c(:, ahead);
+P = -full(F.lag(trailing_rows, s) + F.now(trailing_rows, core) * ghx_c + lead_c * (ghx_c(ahead, :) * A));
 [pairs, ~, group] = unique([a0(:), a1(:)], 'rows');
 for g = 1:size(pairs, 1)
   in = group == g;
   P(in, :) = P(in, :) / (pairs(g, 1) * eye(n_s) + pairs(g, 2) * A);
 end
 R.ghx(trailing, :) = P;
-R.ghu(trailing, :) = -(repmat(a1(:), 1, size(B, 2)) .* (P * B) + F.now(trailing_rows, core) * ghu_c + next * B ...
+R.ghu(trailing, :) = -(repmat(a1(:), 1, size(B, 2)) .* (P * B) + F.now(trailing_rows, core) * ghu_c ...
+                       + lead_c * (ghx_c(ahead, :) * B) ...
                        + full(C(trailing_rows, :))) ./ repmat(a0(:), 1, size(B, 2));
 end
 
@@ -120,13 +124,15 @@ reduce = @(A) A(other_rows, dynamic) - D * A(pivot_rows, dynamic);
 A0 = reduce(lag);
 A1 = reduce(now);
 A2 = reduce(lead);
-[G, R] = dynamic_solution(A0, A1, A2, s_d, extra_roots, options, R);
+% The dynamic entries that occur at t+1 (ahead): E_t x_ahead(t+1) = GG*x_s(t-1).
+ahead = find(any(lead(:, dynamic) ~= 0, 1))';
+[G, GG, R] = dynamic_solution(A0, A1, A2, s_d, ahead, extra_roots, options, R);
 if ~isempty(R.failure)
   return;
 end
 % With E_t x(t+1) = G*x_s(t) the reduced equations give x(t)'s response to e(t).
 impact = full(A1);
-impact(:, s_d) = impact(:, s_d) + full(A2) * G;
+impact(:, s_d) = impact(:, s_d) + A2(:, ahead) * G(ahead, :);
 ghu_d = -(impact \ full(C(other_rows, :) - D * C(pivot_rows, :)));
 
 ghx = zeros(N, n_s);
@@ -135,18 +141,19 @@ ghx(dynamic, :) = G;
 ghu(dynamic, :) = ghu_d;
 if ~isempty(static)
   % The pivot rows give the static entries from the others at t and t+1.
-  next = lead(pivot_rows, dynamic) * G;
-  rest_x = lag(pivot_rows, s) + now(pivot_rows, dynamic) * G + next * G(s_d, :);
-  rest_u = C(pivot_rows, :) + now(pivot_rows, dynamic) * ghu_d + next * ghu_d(s_d, :);
+  next = lead(pivot_rows, dynamic(ahead));
+  rest_x = lag(pivot_rows, s) + now(pivot_rows, dynamic) * G + next * GG;
+  rest_u = C(pivot_rows, :) + now(pivot_rows, dynamic) * ghu_d + next * (G(ahead, :) * ghu_d(s_d, :));
   X1 = now(pivot_rows, static);
   ghx(static, :) = -(X1 \ full(rest_x));
   ghu(static, :) = -(X1 \ full(rest_u));
 end
 end
 
-function [G, R] = dynamic_solution(A0, A1, A2, s, extra_roots, options, R)
+function [G, GG, R] = dynamic_solution(A0, A1, A2, s, ahead, extra_roots, options, R)
 % The dynamic core by cyclic reduction when it is large (or asked for) and
-% its answer passes the checks; by the Schur decomposition otherwise.
+% its answer passes the checks; by the Schur decomposition otherwise. A2 is
+% zero outside the columns `ahead`; GG = G(ahead, :)*G(s, :).
 m = size(A1, 1);
 criterium = options.qz_criterium;
 large = strcmp(options.method, 'cycle_reduction') || (strcmp(options.method, 'auto') && m > options.qz_size);
@@ -154,7 +161,8 @@ if large && all(abs(extra_roots) >= criterium)
   [G, converged] = tarn.internal.cycle_reduction(A0, A1, A2, s);
   if converged
     roots = eig(G(s, :));
-    residual = A0(:, s) + A1 * G + A2 * (G * G(s, :));
+    GG = G(ahead, :) * G(s, :);
+    residual = A0(:, s) + A1 * G + A2(:, ahead) * GG;
     size_of = norm(A0, 1) + norm(A1, 1) * max(1, norm(G, 1)) + norm(A2, 1) * max(1, norm(G, 1))^2;
     if all(abs(roots) < 2 - criterium) && norm(residual, 1) <= 1e-10 * size_of
       R.eigenvalues = sort_roots([roots; extra_roots(:)]);
@@ -164,6 +172,7 @@ if large && all(abs(extra_roots) >= criterium)
   end
 end
 [G, R.eigenvalues, R.failure] = tarn.internal.klein(A0, A1, A2, s, extra_roots, criterium);
+GG = G(ahead, :) * G(s, :);
 R.method = 'qz';
 end
 
