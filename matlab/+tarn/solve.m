@@ -114,8 +114,7 @@ if ~(isreal(F) && all(abs(F) <= options.steady_tol * max(1, max(abs(y)))))
   return;
 end
 L = tarn.internal.linearise(M, S, y, data_params, data_shocks);
-[C, periods] = tarn.internal.dated_shock_derivatives(M, S, y, data_params, data_shocks, L.C);
-[L, names, y] = shocks_as_states(M, L, C, periods, S.names, y, data_shocks);
+[L, names, y] = shocks_as_states(M, L, S.names, y, data_shocks);
 failure = finite_derivatives(M, names, L);
 if ~isempty(failure)
   return;
@@ -179,7 +178,7 @@ end
 y = reshape(cell2mat(values), [], 1);
 end
 
-function [L, names, y] = shocks_as_states(M, L, C, periods, names, y, data_shocks)
+function [L, names, y] = shocks_as_states(M, L, names, y, data_shocks)
 % The shocks by period: those of t stay L.C; a future one has mean zero under
 % the expectations of t, at first order; one of an earlier period is known
 % at t, a state: an unknown of its own joins the system, equal to the shock
@@ -187,7 +186,8 @@ function [L, names, y] = shocks_as_states(M, L, C, periods, names, y, data_shock
 n_s = numel(data_shocks);
 n = numel(names);
 n_eq = size(L.A, 1);
-block = @(j) C(:, (j - 1) * n_s + (1:n_s));
+periods = L.shock_periods;
+block = @(j) L.C_dated(:, (j - 1) * n_s + (1:n_s));
 L.C = block(find(periods == 0));
 past = find(periods < 0);
 held = false(1, n_s);
