@@ -9,7 +9,10 @@ function [sol, info] = solve(M, params, ss, options)
 %   objective multipliers, then the ratios <mu>_ratio = mu(t)/mu(t-1), which
 %   stand for the multipliers (they move when the discount factor depends
 %   on the model's variables). Leads and lags of any length are allowed;
-%   x[inf] is the steady-state value, a constant.
+%   x[inf] is the steady-state value, a constant. Shocks count in the period
+%   in which they occur: one that a first-order condition moves to t+1 has
+%   mean zero at t; one moved to an earlier period (a discount-factor shock
+%   in the ratio of the multipliers) is a state, and sol.vars ends with it.
 %
 %   Static variables and forward-looking values that feed no other equation
 %   are solved apart by sparse operations; the rest goes through the
