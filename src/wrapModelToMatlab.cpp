@@ -2,12 +2,12 @@
 // struct. Each struct array is written as a table, one line per element,
 // of a cell array that struct() turns into a column; an empty one is struct('name', {}, ...).
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TARN.h"
+#include "matlabText.h"
 
 namespace {
 
@@ -68,18 +68,6 @@ void writeStructArray(std::ostringstream& m, const char* target, const std::vect
 	m << ");\n";
 }
 
-// The shortest text that reads back as the same double.
-std::string number(double value) {
-	std::ostringstream text;
-	for (int digits = 15; digits <= 17; ++digits) {
-		text.str("");
-		text.precision(digits);
-		text << value;
-		if (std::strtod(text.str().c_str(), nullptr) == value) break;
-	}
-	return text.str();
-}
-
 // The fields of the parameters and initial blocks.
 void writeParameterFields(std::ostringstream& m, const ModelDescription& model) {
 	std::vector<std::vector<std::string>> cells;
@@ -95,7 +83,7 @@ void writeParameterFields(std::ostringstream& m, const ModelDescription& model) 
 
 	cells.clear();
 	for (const DescribedCorrelation& c : model.correlations)
-		cells.push_back({quote(c.first), quote(c.second), number(c.value), std::to_string(c.line)});
+		cells.push_back({quote(c.first), quote(c.second), numberText(c.value), std::to_string(c.line)});
 	writeStructArray(m, "M.correlations", {"first", "second", "value", "line"}, cells);
 
 	m << "M.initial = struct();\n";

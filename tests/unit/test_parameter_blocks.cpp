@@ -233,6 +233,38 @@ TEST(ParameterBlocks, TheThreeFilesAreThoseOfTheModelWithoutTheBlocks) {
 	}
 }
 
+// What the blocks add to the export; Dynare runs it in tests/dynare.
+TEST(ParameterBlocks, TheExportAssignsCalibratesAndCorrelates) {
+	ScratchDir scratch("parameter-export");
+	std::ofstream(scratch.dir + "m.tarn") << "parameters {\n"
+	                                         "  beta = 1/(1+r); r = 0.01; rho = 0.9; sigma = 0.01; sigma_g = 2*sigma;\n"
+	                                         "  theta = 2 : n[inf] = 1/3;\n"
+	                                         "  phi = theta/2;\n"
+	                                         "  corr(eps, g_eps) = 0.3;\n"
+	                                         "};\n"
+	                                         "initial { n = 0.3; };\n"
+	                                      << household;
+	const DriverRun r = driver(scratch.dir, "--dynare m.tarn out");
+	ASSERT_EQ(r.status, 0) << r.err;
+	const std::string mod = readFile(scratch.dir + "out_dynare.mod");
+	for (const char* text :
+	     {"var U c lam n z theta;\n", "parameters beta rho sigma sigma_g r;\n",
+	      "rho = 0.9;\nsigma = 0.01;\nr = 0.01;\nbeta = (1/(1+r));\nsigma_g = (2*sigma);\n\nmodel;\n#phi = (theta/2);\n",
+	      "[static, name='calibration theta', kind='calibration', parameter='theta']\nn = (1/3);\n"
+	      "[dynamic, name='calibration theta', kind='calibration', parameter='theta']\ntheta = steady_state(theta);\n"
+	      "end;\ninitval;\n  U = 1;\n  c = 1;\n  lam = 1;\n  n = 0.3;\n  z = 1;\n  theta = 2;\nend;\n"})
+		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
+	EXPECT_NE(readFile(scratch.dir + "out_dynare_shocks.mod").find("var g_eps; stderr sigma_g;\ncorr eps, g_eps = 0.3;\nend;\n"),
+	          std::string::npos);
+
+	// Dynare sets a standard deviation before it solves the steady state.
+	std::ofstream(scratch.dir + "sd.tarn") << "parameters { sigma = theta/10; theta = 2 : n[inf] = 1/3; };\n" << household;
+	const DriverRun sd = driver(scratch.dir, "--dynare sd.tarn sd");
+	EXPECT_EQ(sd.status, 1);
+	EXPECT_EQ(sd.err, "sd.tarn:8: Dynare export: shock eps: the standard deviation reads sigma, which follows from the "
+	                  "calibration: Dynare sets a standard deviation before it solves the steady state\n");
+}
+
 TEST(Comments, AnyCharacterForTarnCompileTheVocabularyForParseFile) {
 	ScratchDir scratch("comments");
 	const std::string model = scratch.dir + "m.tarn";
