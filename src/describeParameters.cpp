@@ -318,9 +318,17 @@ void ParameterDescriber::warnUnused() {
 			forEachNode(e.target, [&](const Tree* t) {
 				if (t->ttype == TT::PARAM_CALL) read.insert(nameOf(t));
 			});
-	for (const ParameterEntry& e : blocks.parameters)
-		if (!e.calibrated && !read.count(e.name))
-			warnings.push_back({e.at, "parameter " + e.name + " of the parameters block is used nowhere in the model"});
+	for (const ParameterEntry& e : blocks.parameters) {
+		if (e.calibrated || read.count(e.name)) continue;
+		std::string postfixed;  // the model's names of a local parameter
+		for (const std::string& p : out.params)
+			if (p.compare(0, e.name.size() + 1, e.name + "_") == 0) postfixed += (postfixed.empty() ? "" : ", ") + p;
+		warnings.push_back({e.at, "parameter " + e.name + " of the parameters block is used nowhere in the model" +
+		                              (postfixed.empty() ? std::string()
+		                                                 : " (the model has " + postfixed +
+		                                                       ": a local parameter of a class with postfixes is "
+		                                                       "named with its postfix)")});
+	}
 }
 
 std::string ParameterDescriber::matlab(Tree* e) {

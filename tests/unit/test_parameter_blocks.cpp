@@ -187,6 +187,21 @@ TEST(ParameterBlocks, TheDescriptionSaysWhatEachParameterIs) {
 	EXPECT_EQ(m.initial[1].value, "0.99");
 }
 
+TEST(ParameterBlocks, AValueNothingReadsIsAWarning) {
+	ScratchDir scratch("parameter-warning");
+	std::ofstream(scratch.dir + "m.tarn") << "parameters {\n  beta = 0.99;\n  delta = 0.1;\n};\n"
+	                                         "class {h} {\n"
+	                                         "  controls { c[]; };\n"
+	                                         "  Objective { U[] = log(c[]) + beta*E[](U[1]) : lam_U[]; U[]; };\n"
+	                                         "  constraints { c[] = delta : lam[]; };\n"
+	                                         "  postfix { a; }; locals { delta; };\n"
+	                                         "};\n";
+	const DriverRun r = driver(scratch.dir, "m.tarn out");
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.err, "m.tarn:3:3: warning: parameter delta of the parameters block is used nowhere in the model (the "
+	                 "model has delta_a: a local parameter of a class with postfixes is named with its postfix)\n");
+}
+
 // The model text without its blocks, deleted rather than blanked: from each
 // block's keyword to the "};" that ends it.
 std::string withoutBlocks(std::string text) {
