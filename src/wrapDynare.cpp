@@ -169,9 +169,10 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	if (endogenous.size() != nEquations)
 		findings.add(0, "", "the exported model has " + std::to_string(nEquations) + " equations for " +
 		                        std::to_string(endogenous.size()) + " variables");
-	DynareParameters parameters =
-	    exportParameters(model, printer, endogenous, [&findings](int line, const std::string& where,
-	                                                             const std::string& what) { findings.add(line, where, what); });
+	auto problem = [&findings](int line, const std::string& where, const std::string& what) {
+		findings.add(line, where, what);
+	};
+	DynareParameters parameters = exportParameters(model, printer, endogenous, problem);
 	endogenous.insert(endogenous.end(), parameters.variables.begin(), parameters.variables.end());
 	std::vector<std::string> exogenous;
 	for (const DescribedShock& s : model.shocks) exogenous.push_back(s.name);
