@@ -51,7 +51,7 @@ bool buildSystem(TARN& parser, int handle, int& conditions) {
 // The pipeline over one model object. After the stages the writers run. The
 // model checks read the parsed model before the stages change it and the
 // conditions after them; their findings are reported also when a stage
-// failed. True when the end was reached. `options` are tarn_compile's (0 for
+// failed, and beside a failed parse they explain the syntax errors. True when the end was reached. `options` are tarn_compile's (0 for
 // parseFile).
 bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
 	std::string directory, base;
@@ -63,14 +63,23 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 			return false;
 		}
 	}
-	int handle = parser.parseFile(name);
-	if (handle < 0 || parser.isError()) return false;
 	const bool checking = options & (TARN_CHECK | TARN_STRICT | TARN_CHECK_ONLY);
 	ModelChecks checks(parser);
+	int handle = parser.parseFile(name);
+	if (handle < 0 || parser.isError()) {
+		if (checking) checks.explainSyntaxErrors();
+		return false;
+	}
 	if (checking) checks.checkSource(handle);
+	// What the stages cannot compile ends the compile here, in the checks'
+	// words rather than the stages'.
+	if (checks.foundErrors()) {
+		checks.report(options & TARN_STRICT);
+		return false;
+	}
 	int conditions = -1;
 	const bool built = buildSystem(parser, handle, conditions);
-	if (checking && built) checks.checkSystem(conditions);
+	if (checking && built) checks.checkSystem(handle, conditions);
 	checks.report(options & TARN_STRICT);
 	if (!built || parser.isError()) return false;
 	if (options & TARN_CHECK_ONLY) return true;
