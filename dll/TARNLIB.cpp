@@ -103,9 +103,13 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	return true;
 }
 
+// The entry point that runs the pipeline: parseFile's texts are as
+// specified, tarn_compile's messages may say more or less.
+enum class Entry { parseFile, compile };
+
 // Runs the pipeline on a large stack and keeps its texts for getError and
 // getWarning.
-int run(const char* name, const char* output, unsigned options) {
+int run(const char* name, const char* output, unsigned options, Entry entry) {
 	int loc_status = 0;
 	std::string errorText;
 	std::string warningText;
@@ -114,6 +118,7 @@ int run(const char* name, const char* output, unsigned options) {
 		std::lock_guard<std::mutex> onlyRun(pipeline);
 		runOnLargeStack([&] {
 			TARN parser;
+			parser.treeInInternalErrors = entry == Entry::parseFile;
 			try {
 				if (compile(parser, name, output, options)) loc_status = 1;
 			} catch (...) {
@@ -134,10 +139,10 @@ int run(const char* name, const char* output, unsigned options) {
 
 }  // namespace
 
-extern "C" int parseFile(char* name, char* output) { return run(name, output, 0); }
+extern "C" int parseFile(char* name, char* output) { return run(name, output, 0, Entry::parseFile); }
 
 extern "C" int tarn_compile(const char* name, const char* output, unsigned options) {
-	return run(name, output, options);
+	return run(name, output, options, Entry::compile);
 }
 
 extern "C" const char* getError(void) { return error.c_str(); }
