@@ -51,8 +51,8 @@ bool buildSystem(TARN& parser, int handle, int& conditions) {
 // The pipeline over one model object. After the stages the writers run. The
 // model checks read the parsed model before the stages change it and the
 // conditions after them; their findings are reported also when a stage
-// failed, and beside a failed parse they explain the syntax errors. True when the end was reached. `options` are tarn_compile's (0 for
-// parseFile).
+// failed, and beside a failed parse they explain the syntax errors. True
+// when the end was reached. `options` are tarn_compile's (0 for parseFile).
 bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
 	std::string directory, base;
 	splitOutput(output, directory, base);

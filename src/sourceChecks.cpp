@@ -1,6 +1,6 @@
 // The model checks that read the parsed model: names in two roles, shocks,
-// functions and distributions; and per class its controls,
-// multipliers, definitions and equations.
+// functions and distributions; and per class its controls, multipliers,
+// definitions and equations.
 
 #include <algorithm>
 #include <map>
@@ -11,7 +11,6 @@
 #include "TARN.h"
 #include "modelChecks.h"
 #include "parsedModel.h"
-#include "utils.h"
 
 namespace {
 
@@ -134,14 +133,18 @@ void ModelChecks::checkNames(const ParsedModel& m) {
 		if (model.find_function(name.c_str()) >= 0) continue;
 		const Use* dated = nullptr;
 		std::string index;
-		for (const Use* call : calls)
-			if (timeIndexArgument(call->node, index) && (!dated || before(call->node, dated->node))) dated = call;
+		for (const Use* call : calls) {
+			std::string i;
+			if (timeIndexArgument(call->node, i) && (!dated || before(call->node, dated->node))) {
+				dated = call;
+				index = i;
+			}
+		}
 		if (!dated) {
 			find(earliest(calls), "unknown function " + name + ": it is not one of the predefined functions",
 			     Severity::error);
 			continue;
 		}
-		timeIndexArgument(dated->node, index);
 		const std::string write = name + "[" + (index == "0" ? "" : index) + "] for its " + periodsAway(index);
 		find(dated->node,
 		     vars.count(name) ? name + " is a variable: write " + write

@@ -129,10 +129,11 @@ structure::Matching ModelChecks::matchRows(int modelHandle, int conditionsHandle
                                            std::vector<std::string>& labels, std::vector<bool>& preferred) {
 	std::vector<int> suggested(rows.size(), structure::unmatched);
 	preferred.assign(system.columns, false);
-	labels.assign(rows.size(), "");
-	for (size_t i = 0; i < rows.size(); ++i) labels[i] = "equation " + std::to_string(i + 1);
+	labels.clear();
+	for (size_t i = 0; i < rows.size(); ++i) labels.push_back("equation " + std::to_string(i + 1));
 	ModelDescription description;
-	if (!model.describeModel(modelHandle, conditionsHandle, description)) return maximumMatching(system, suggested, preferred);
+	if (!model.describeModel(modelHandle, conditionsHandle, description))
+		return maximumMatching(system, suggested, preferred);
 
 	auto column = [&columnOf](const std::string& name) {
 		auto found = columnOf.find(name);
@@ -143,7 +144,6 @@ structure::Matching ModelChecks::matchRows(int modelHandle, int conditionsHandle
 			preferred[static_cast<size_t>(column(v.name))] = true;
 	std::map<std::string, std::string> objectiveOf;  // by objective multiplier
 	std::set<int> objectiveConditions;
-	// The suggested unknowns count as preferred in the matching; here too.
 	for (const DescribedObjectiveMultiplier& m : description.objectiveMultipliers) {
 		objectiveOf[m.name] = m.objective;
 		if (m.row >= 0) objectiveConditions.insert(m.row);
@@ -169,6 +169,7 @@ structure::Matching ModelChecks::matchRows(int modelHandle, int conditionsHandle
 				break;
 			case EquationKind::Constraint: break;
 		}
+		// A suggested unknown counts as preferred in the matching; here too.
 		suggested[row->second] = column(own);
 		if (suggested[row->second] != structure::unmatched) preferred[static_cast<size_t>(suggested[row->second])] = true;
 	}

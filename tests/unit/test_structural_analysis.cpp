@@ -37,7 +37,8 @@ void everyMatching(const Incidence& s, const std::function<void(const std::vecto
 }
 
 size_t sizeOf(const std::vector<int>& columnOfRow) {
-	return static_cast<size_t>(std::count_if(columnOfRow.begin(), columnOfRow.end(), [](int c) { return c != unmatched; }));
+	return static_cast<size_t>(
+	    std::count_if(columnOfRow.begin(), columnOfRow.end(), [](int c) { return c != unmatched; }));
 }
 
 size_t preferredCovered(const std::vector<int>& columnOfRow, const std::vector<bool>& preferred) {
