@@ -2,7 +2,8 @@
 // suggested pairs first, then every row left is given a column along an
 // alternating path, first through preferred columns only, then through all.
 // An augmentation keeps every matched row and column matched, so the
-// preferred columns the first round covers stay covered.
+// preferred columns the first round covers stay covered. The columns another
+// maximum matching could leave are those an alternating path reaches.
 
 #include "structuralAnalysis.h"
 
@@ -83,32 +84,6 @@ std::vector<size_t> unmatchedOf(const std::vector<int>& partner) {
 
 }  // namespace
 
-// Freeing a column means giving its row the column the path came from; the
-// path starts at an unmatched column, which its row takes.
-std::vector<size_t> columnsLeftByAnyMatching(const Incidence& system, const Matching& m) {
-	std::vector<std::vector<size_t>> rowsOf(system.columns);
-	for (size_t row = 0; row < system.rows.size(); ++row)
-		for (size_t column : system.rows[row]) rowsOf[column].push_back(row);
-	std::vector<bool> reached(system.columns, false);
-	std::vector<size_t> open = m.unmatchedColumns();
-	for (size_t column : open) reached[column] = true;
-	while (!open.empty()) {
-		const size_t column = open.back();
-		open.pop_back();
-		for (size_t row : rowsOf[column]) {
-			const int next = m.columnOfRow[row];
-			if (next != unmatched && !reached[static_cast<size_t>(next)]) {
-				reached[static_cast<size_t>(next)] = true;
-				open.push_back(static_cast<size_t>(next));
-			}
-		}
-	}
-	std::vector<size_t> out;
-	for (size_t column = 0; column < system.columns; ++column)
-		if (reached[column]) out.push_back(column);
-	return out;
-}
-
 std::vector<size_t> Matching::unmatchedRows() const { return unmatchedOf(columnOfRow); }
 
 std::vector<size_t> Matching::unmatchedColumns() const { return unmatchedOf(rowOfColumn); }
@@ -137,6 +112,32 @@ Matching maximumMatching(const Incidence& system, const std::vector<int>& sugges
 	matcher.augmentAll([&first](size_t column) { return first[column]; });
 	matcher.augmentAll([](size_t) { return true; });
 	return m;
+}
+
+// Freeing a column means giving its row the column the path came from; the
+// path starts at an unmatched column, which its row takes.
+std::vector<size_t> columnsLeftByAnyMatching(const Incidence& system, const Matching& m) {
+	std::vector<std::vector<size_t>> rowsOf(system.columns);
+	for (size_t row = 0; row < system.rows.size(); ++row)
+		for (size_t column : system.rows[row]) rowsOf[column].push_back(row);
+	std::vector<bool> reached(system.columns, false);
+	std::vector<size_t> open = m.unmatchedColumns();
+	for (size_t column : open) reached[column] = true;
+	while (!open.empty()) {
+		const size_t column = open.back();
+		open.pop_back();
+		for (size_t row : rowsOf[column]) {
+			const int next = m.columnOfRow[row];
+			if (next != unmatched && !reached[static_cast<size_t>(next)]) {
+				reached[static_cast<size_t>(next)] = true;
+				open.push_back(static_cast<size_t>(next));
+			}
+		}
+	}
+	std::vector<size_t> out;
+	for (size_t column = 0; column < system.columns; ++column)
+		if (reached[column]) out.push_back(column);
+	return out;
 }
 
 }  // namespace structure

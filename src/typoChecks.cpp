@@ -73,30 +73,31 @@ void ModelChecks::checkTypos() {
 	const std::set<std::string> parameters(symbols.params.begin(), symbols.params.end());
 	const std::set<std::string> shocks(symbols.shocks.begin(), symbols.shocks.end());
 
-	// The names of the compiled model that stand in several places.
+	// Each kind of name with the names of it that the compiled model has,
+	// and an index of those that stand in several places.
 	struct Role {
 		const char* name;
-		TypoIndex frequent;
 		const std::map<std::string, NameCount>& names;
+		const std::set<std::string>& compiled;
+		TypoIndex frequent;
+
+		Role(const char* name, const std::map<std::string, NameCount>& names, const std::set<std::string>& compiled)
+		    : name(name), names(names), compiled(compiled) {
+			for (const auto& [n, c] : names)
+				if (c.occurrences > 1 && compiled.count(n)) frequent.add(n);
+		}
 	};
-	auto role = [](const char* name, const std::map<std::string, NameCount>& names,
-	               const std::set<std::string>& compiled) {
-		Role r{name, TypoIndex(), names};
-		for (const auto& [n, c] : names)
-			if (c.occurrences > 1 && compiled.count(n)) r.frequent.add(n);
-		return r;
-	};
-	const Role variableRole = role("variable", census.variables, variables);
-	const Role parameterRole = role("parameter", census.parameters, parameters);
-	const Role shockRole = role("shock", census.shocks, shocks);
+	const Role variableRole("variable", census.variables, variables);
+	const Role parameterRole("parameter", census.parameters, parameters);
+	const Role shockRole("shock", census.shocks, shocks);
 
 	// A parameter may be a slip for a parameter or a shock, both written
 	// bare; a variable for a variable. A bare name beside a variable is two
 	// slips apart: the brackets are missing too.
 	std::set<std::pair<std::string, const Tree*>> hinted;
-	auto hint = [&](const Role& rare, const std::set<std::string>& compiled, const std::vector<const Role*>& others) {
+	auto hint = [&](const Role& rare, const std::vector<const Role*>& others) {
 		for (const auto& [name, c] : rare.names) {
-			if (!c.only || !compiled.count(name)) continue;
+			if (!c.only || !rare.compiled.count(name)) continue;
 			for (const Role* other : others)
 				for (const TypoIndex::Typo& typo : other->frequent.typosOf(name)) {
 					if (!hinted.insert({c.written, c.only}).second) continue;
@@ -107,6 +108,6 @@ void ModelChecks::checkTypos() {
 				}
 		}
 	};
-	hint(variableRole, variables, {&variableRole});
-	hint(parameterRole, parameters, {&parameterRole, &shockRole});
+	hint(variableRole, {&variableRole});
+	hint(parameterRole, {&parameterRole, &shockRole});
 }

@@ -244,6 +244,12 @@ TEST(ModelChecks, OptionsDecideWhatFindingsAreAndWhatIsWritten) {
 	          "character: a typo?\n");
 	EXPECT_TRUE(written());
 
+	// A multiplier of another class is no finding under strict checks
+	// either.
+	c = compile(correct + firm, TARN_STRICT | TARN_CHECK_ONLY);
+	EXPECT_EQ(c.status, 1);
+	EXPECT_EQ(c.warnings + c.errors, "");
+
 	// Checks only: nothing is written, also for a correct model.
 	c = compile(correct, TARN_CHECK_ONLY | TARN_STRICT, out);
 	EXPECT_EQ(c.status, 1);
