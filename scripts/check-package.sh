@@ -55,7 +55,7 @@ required=(
   ./usr/lib/pkgconfig/tarn.pc
   ./usr/lib/cmake/tarn/tarnConfig.cmake ./usr/lib/cmake/tarn/tarnConfigVersion.cmake
   ./usr/lib/cmake/tarn/tarnTargets.cmake
-  ./usr/share/doc/tarn/LICENSE
+  ./usr/share/doc/tarn/LICENSE ./usr/share/doc/tarn/README.md
 )
 [ -f matlab/+tarn/compile.m ] && required+=(./usr/share/tarn/matlab/+tarn/compile.m)
 for path in "${required[@]}"; do
@@ -71,9 +71,12 @@ for dependency in libc6 libstdc++6; do
 done
 grep -qi antlr <<<"$depends" && fail "Depends names the ANTLR runtime, which is linked in: $depends"
 
-# The packaged driver runs from where the package puts it.
+# The packaged driver runs from where the package puts it, and its man page
+# points to the packaged guide.
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+zcat "$root/usr/share/man/man1/tarn.1.gz" | grep -qF /usr/share/doc/tarn/README.md ||
+  fail "the man page does not point to /usr/share/doc/tarn/README.md"
 [ "$("$root/usr/bin/tarn" --version | head -1)" = "tarn $version" ] || fail "packaged tarn --version"
 mkdir -p "$scratch/out/deb"
 "$root/usr/bin/tarn" "$model" "$scratch/out/deb/rbc" || fail "packaged tarn does not compile the example"
