@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-model=$PWD/examples/rbc.tarn
+# The hosts of the class TARN read the language without the extension blocks.
+model=$PWD/examples/households.tarn
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "check-package: $*" >&2; exit 1; }
@@ -22,8 +23,8 @@ export LD_LIBRARY_PATH=$libdir
 run_host() {
   local out=$scratch/out/$2
   mkdir -p "$out"
-  (cd "$out" && "$1" "$model" rbc) >/dev/null || fail "$2 failed"
-  for f in rbc_FOC.m rbc_JAC.m rbc_INFO.m; do
+  (cd "$out" && "$1" "$model" households) >/dev/null || fail "$2 failed"
+  for f in households_FOC.m households_JAC.m households_INFO.m; do
     [ -s "$out/$f" ] || fail "$2 wrote no $f"
   done
 }
@@ -79,5 +80,5 @@ zcat "$root/usr/share/man/man1/tarn.1.gz" | grep -qF /usr/share/doc/tarn/README.
   fail "the man page does not point to /usr/share/doc/tarn/README.md"
 [ "$("$root/usr/bin/tarn" --version | head -1)" = "tarn $version" ] || fail "packaged tarn --version"
 mkdir -p "$scratch/out/deb"
-"$root/usr/bin/tarn" "$model" "$scratch/out/deb/rbc" || fail "packaged tarn does not compile the example"
+"$root/usr/bin/tarn" "$model" "$scratch/out/deb/households" || fail "packaged tarn does not compile the example"
 echo "check-package: $(basename "$deb") ($depends) and its hosts are fine"
