@@ -31,6 +31,10 @@ class TARN_API TARN : public TARNTokenTypes {
 	friend struct TARNInternals;  // white-box access for the unit tests
 #endif
 	friend class ModelChecks;  // the checks read the stages' trees and tables
+	// The parameters block is checked and written with the engine and the
+	// printer of the stages.
+	friend class ParameterDescriber;
+	friend class ParameterFiles;
 
 	static std::vector<Tree*> t_alloc;
 	static int n_instance;
@@ -50,6 +54,10 @@ public:
 	// The control (as declared, without postfix) of every first-order
 	// condition the FOC stage built, by the condition's tree.
 	std::unordered_map<const Tree*, std::string> conditionControls;
+	// Whether the Jacobian writer's internal error shows the whole tree of
+	// conditions after its line; parseFile's does, tarn_compile's keeps to
+	// the line.
+	bool treeInInternalErrors = true;
 
 	static CCODES codes;
 
