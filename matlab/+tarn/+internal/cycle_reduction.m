@@ -30,8 +30,10 @@ converged = false;
 [lastmsg, lastid] = lastwarn();
 state = warning('off', 'all');
 for step = 1:60
-  scale = norm(a1, 1);
-  if max([norm(a0, 1), norm(a2, 1), 0]) <= tol * scale
+  size_left = max([norm(a0, 1), norm(a2, 1), 0]);
+  if ~isfinite(size_left)
+    break;
+  elseif size_left <= tol * norm(a1, 1)
     converged = true;
     break;
   end
@@ -46,9 +48,6 @@ for step = 1:60
   a1(r0, f) = a1(r0, f) - lag_lead;
   a1(r2, s) = a1(r2, s) - lead_lag;
   hat(r2, s) = hat(r2, s) - lead_lag;
-  if ~all(isfinite([lag_lead(:); lead_lag(:)]))   % only these blocks changed
-    break;
-  end
 end
 G = zeros(m, n_s);
 H = zeros(m, size(rhs, 2));
