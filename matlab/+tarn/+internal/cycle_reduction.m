@@ -29,7 +29,10 @@ tol = 1e-14;
 converged = false;
 [lastmsg, lastid] = lastwarn();
 state = warning('off', 'all');
-for step = 1:60
+% After k steps a root at distance d inside the unit circle has shrunk as
+% (1 - d)^(2^k): 40 steps resolve every root but those within 1e-10 of
+% the circle, which are unit roots for the caller.
+for step = 1:40
   size_left = max([norm(a0, 1), norm(a2, 1), 0]);
   if ~isfinite(size_left)
     break;
