@@ -73,7 +73,7 @@ font = 9;
 % labels and the unit, below for the ticks (and the period label in the
 % bottom row), above for the panel title, and a band on top for the title.
 top_band = 0.5 / size_in(2);
-left = 0.75 / size_in(1);
+left = 0.9 / size_in(1);
 right = 0.15 / size_in(1);
 bottom = 0.45 / size_in(2);
 above = 0.3 / size_in(2);
@@ -144,7 +144,12 @@ end
 function text = figure_title(info)
 if isempty(info)
   text = 'Impulse responses';
-else
-  text = sprintf('Responses to a one-standard-deviation shock %s', info.shock);
+  return;
+end
+text = sprintf('Responses to a one-standard-deviation shock %s', info.shock);
+if isfield(info, 'units') && strcmp(info.units, 'percent')
+  text = [text ', in percent of the steady state'];
+elseif isfield(info, 'units') && strcmp(info.units, 'log')
+  text = [text ', in deviations of the logarithm'];
 end
 end
