@@ -32,7 +32,7 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 // The files a compile with `options` writes, as kinds of generatedPath.
 std::vector<std::string> generatedKinds(unsigned options) {
 	std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
-	if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
+	if (options & TARN_MODEL_FILE) kinds.insert(kinds.end(), {"MODEL.m", "DATED.m"});
 	if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
 	return kinds;
 }
@@ -83,7 +83,10 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	parser.wrapJacobianToMatlab(conditions, directory, base);
 	ModelDescription model;
 	bool described = (options & (TARN_MODEL_FILE | TARN_DYNARE)) && parser.describeModel(handle, conditions, model);
-	if (described && (options & TARN_MODEL_FILE)) parser.wrapModelToMatlab(model, name, directory, base);
+	if (described && (options & TARN_MODEL_FILE)) {
+		parser.wrapModelToMatlab(model, name, directory, base);
+		parser.wrapDatedToMatlab(conditions, model, directory, base);
+	}
 	// The other files do not depend on the Dynare export: a model it cannot
 	// express is an error, but they are written all the same.
 	bool written = !parser.isError();

@@ -99,6 +99,9 @@ struct DescribedShock {
 	std::string className;        // the first class that declares it
 	std::string postfix;          // for a shock local to a class with postfixes
 	int line = 0;
+	// Its place in the order of the model's declarations (classes, their
+	// shocks blocks, the instances of a local shock), from 0.
+	int declared = 0;
 };
 
 struct ModelDescription {
@@ -108,6 +111,10 @@ struct ModelDescription {
 	std::vector<DescribedObjectiveMultiplier> objectiveMultipliers;  // one per class instance
 	std::vector<DescribedShock> shocks;             // the shock list's order
 	bool laggedExpectations = false;                // the model text holds E[k](...) with k < 0
+	// The periods, relative to t, of the shocks in the equations, ascending,
+	// 0 among them: a term that the conditions move by k periods holds the
+	// shocks of t+k.
+	std::vector<int> shockPeriods;
 
 	// Index of the variable `name`, or -1.
 	int findVariable(const std::string& name) const {

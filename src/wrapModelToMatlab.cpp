@@ -81,7 +81,7 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	  << "% INPUT:\n"
 	  << "% OUTPUT:\n"
 	  << "%\t  M\t - \t a struct with the fields format, name, source, params, variables, equations,\n"
-	  << "%\t\t\t objective_multipliers, shocks and lagged_expectations\n"
+	  << "%\t\t\t objective_multipliers, shocks, lagged_expectations and shock_periods\n"
 	  << "%\n"
 	  << "% INFO:\n"
 	  << header_text << "\n";
@@ -120,7 +120,9 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 		                 quote(s.postfix), std::to_string(s.line)});
 	writeStructArray(m, "M.shocks", {"name", "distribution", "args", "class", "postfix", "line"}, cells);
 
-	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n"
+	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n";
+	std::vector<int_or_inf> periods(model.shockPeriods.begin(), model.shockPeriods.end());
+	m << "M.shock_periods = " << row(periods) << ";\n"
 	  << "end\n";
 
 	writeOutput(path, m.str());
