@@ -52,7 +52,7 @@ S = tarn.internal.system_layout(M);
 P = path_problem(M, S, data_params, T, initial, terminal, options.shocks, caller);
 
 Y = repmat(terminal(P.unknowns), 1, T);
-F = stacked(P, Y);
+[F, J] = stacked(P, Y, P.dated);
 if ~all(isfinite(F))
   error('tarn:perfect_foresight:badStart', ['%s: the equations cannot be evaluated on the starting path ' ...
         '(the terminal steady state in every period): %s'], caller, residual_report(M, P, F));
@@ -60,9 +60,11 @@ end
 iterations = 0;
 while max(abs(F)) > options.tol && iterations < options.max_iter
   iterations = iterations + 1;
-  [~, J] = stacked(P, Y);
+  if isempty(J)
+    [~, J] = stacked(P, Y, true);
+  end
   step = reshape(-(J \ F), size(Y));
-  [Y, F, accepted] = line_search(P, Y, F, step);
+  [Y, F, J, accepted] = line_search(P, Y, F, step);
   if ~accepted
     break;
   end
@@ -213,13 +215,13 @@ P.row_slot = zeros(numel(M.equations), 1);
 P.row_slot(P.rows) = 1:numel(P.rows);
 end
 
-function [F, J] = stacked(P, Y)
-% The stacked residuals (equation by period) or their sparse Jacobian J
-% with respect to Y (unknown by period), from the generated functions
-% evaluated period by period: the equations with dated shocks when the
-% model has them, else those with every shock in its period. With two
-% outputs only J is sure to be computed (F as well from dated equations,
-% which give both at once; else it is zeros).
+function [F, J] = stacked(P, Y, with_jacobian)
+% The stacked residuals F (equation by period) or, with_jacobian, their
+% sparse Jacobian J with respect to Y (unknown by period), from the
+% generated functions evaluated period by period: the dated equations,
+% which give both at once (with_jacobian: F and J), when the model has
+% them; else _FOC.m for F or _JAC.m for J (with_jacobian: J alone, F is
+% zeros). J is [] without with_jacobian.
 full_path = repmat(P.terminal, 1, P.lag + P.T + P.lead);
 full_path(:, 1:P.lag) = repmat(P.initial, 1, P.lag);
 full_path(P.unknowns, P.lag + (1:P.T)) = Y;
@@ -228,7 +230,8 @@ files = P.M.files;
 data_params = P.data_params;
 columns = P.shock_offset + P.shock_periods;
 F = zeros(numel(P.rows), P.T);
-if nargout < 2
+J = [];
+if ~with_jacobian
   for t = 1:P.T
     if P.dated
       residuals = files.dated(data_params, inputs(:, t), P.shocks(:, columns + t));
@@ -244,11 +247,12 @@ E = ones(files.n_E, 1);
 variables = 1:P.n_v;
 [r, c, v] = deal(cell(P.T, 1));
 for t = 1:P.T
+  shocks = P.shocks(:, columns + t);
   if P.dated
-    [residuals, Jt] = files.dated(data_params, inputs(:, t), P.shocks(:, columns + t));
+    [residuals, Jt] = files.dated(data_params, inputs(:, t), shocks);
     F(:, t) = residuals(P.rows);
   else
-    Jt = files.jac(data_params, inputs(:, t), P.shocks(:, columns + t), E);
+    Jt = files.jac(data_params, inputs(:, t), shocks, E);
     Jt = Jt(:, variables);
   end
   [r{t}, c{t}, v{t}] = find(Jt);
@@ -327,16 +331,25 @@ J = sparse((row_t(inside) - 1) * m + P.row_slot(row(inside)), ...
            (period(inside) - 1) * nu + P.unknown_slot(unknown(inside)), value(inside), m * P.T, nu * P.T);
 end
 
-function [Y, F, accepted] = line_search(P, Y, F, step)
-% The Newton step, halved until the residuals' norm falls.
+function [Y, F, J, accepted] = line_search(P, Y, F, step)
+% The Newton step, halved until the residuals' norm falls. The dated
+% equations give the Jacobian at the new path with its residuals; else it
+% is left for the next iteration to compute ([]), if there is one.
 norm0 = norm(F);
 lambda = 1;
+J = [];
 for attempt = 1:30
   candidate = Y + lambda * step;
-  Fc = stacked(P, candidate);
+  if P.dated && attempt == 1
+    [Fc, Jc] = stacked(P, candidate, true);
+  else
+    Fc = stacked(P, candidate, false);
+    Jc = [];
+  end
   if all(isfinite(Fc)) && norm(Fc) < (1 - 1e-4 * lambda) * norm0
     Y = candidate;
     F = Fc;
+    J = Jc;
     accepted = true;
     return;
   end
