@@ -16,6 +16,7 @@
 
 #include "TARN.h"
 #include "classParts.h"
+#include "describeParameters.h"
 #include "matlabText.h"
 #include "utils.h"
 
@@ -460,5 +461,6 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 	describe.shocks(shockNames, isShock);
 	describe.laggedExpectations();
 	describe.shockPeriods(isShock);
+	out.parameters = inputParameters(out.params);  // what a parameters block does not refine
 	return true;
 }

@@ -18,6 +18,9 @@ void writeAssignments(std::ostream& f, const char* prefix, const std::vector<std
 void writeTriplets(std::ostream& f, const char* matrix, const std::vector<std::string>& values,
                    const std::vector<int>& rows, const std::vector<int>& cols);
 
+// The shortest decimal text that reads back as the same double.
+std::string numberText(double value);
+
 // The model's symbol lists as the generated files assign them, each sorted
 // by byte value: parameters and shocks with postfixes, variables with
 // postfixes and time-index suffixes.

@@ -20,6 +20,7 @@
 
 #include "DynarePrinter.h"
 #include "TARN.h"
+#include "dynareParameters.h"
 
 namespace {
 
@@ -179,6 +180,11 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	if (endogenous.size() != nEquations)
 		findings.add(0, "", "the exported model has " + std::to_string(nEquations) + " equations for " +
 		                        std::to_string(endogenous.size()) + " variables");
+	auto problem = [&findings](int line, const std::string& where, const std::string& what) {
+		findings.add(line, where, what);
+	};
+	DynareParameters parameters = exportParameters(model, printer, endogenous, problem);
+	endogenous.insert(endogenous.end(), parameters.variables.begin(), parameters.variables.end());
 	std::vector<std::string> exogenous;
 	for (const DescribedShock* s : declarationOrder(model)) exogenous.push_back(s->name);
 	std::string externals = externalFunctions(model, printer, findings);
@@ -192,8 +198,9 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	                   "// parameters, then include " + base + "_shocks.mod.\n"
 	                   "var" + nameList(endogenous);
 	if (!exogenous.empty()) text += "varexo" + nameList(exogenous);
-	if (!model.params.empty()) text += "parameters" + nameList(model.params);
-	text += externals + "\nmodel;\n" + block + "end;\n";
+	if (!parameters.declared.empty()) text += "parameters" + nameList(parameters.declared);
+	text += parameters.assignments + externals + "\nmodel;\n" + parameters.localVariables + block +
+	        parameters.equations + "end;\n";
 	// Dynare starts a variable at 0 unless an initval block says otherwise;
 	// a ratio of multipliers is a discount factor, near 1. A later initval
 	// block that names it replaces the start.
@@ -202,8 +209,10 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 		for (const std::string& ratio : normalisation.ratioVariables) text += "  " + ratio + " = 1;\n";
 		text += "end;\n";
 	}
+	text += parameters.initval;
 	writeOutput(prefix + base + ".mod", text);
 	// Dynare rejects an empty shocks block.
-	writeOutput(prefix + base + "_shocks.mod", "// The shocks of " + source + " for Dynare, written by TARN.\n" +
-	                                               (deviations.empty() ? "" : "shocks;\n" + deviations + "end;\n"));
+	writeOutput(prefix + base + "_shocks.mod",
+	            "// The shocks of " + source + " for Dynare, written by TARN.\n" +
+	                (deviations.empty() ? "" : "shocks;\n" + deviations + parameters.correlations + "end;\n"));
 }
