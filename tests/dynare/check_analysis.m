@@ -23,6 +23,13 @@ if ~isempty(options.correlation)
   declare_shocks_in_model_order(name, M);
 end
 
+for s = 1:numel(options.scenarios)
+  check_perfect_foresight(name, M, params, guess, ss, options.scenarios(s), s, options.tolf);
+end
+if ~options.stochastic
+  fprintf('%s: %d perfect-foresight paths agree with Dynare\n', name, numel(options.scenarios));
+  return;
+end
 plain = run_stoch_simul(name, params, ss, options.correlation, 'ar=5, irf=20, conditional_variance_decomposition=[1 4 8 40]');
 filtered = run_stoch_simul(name, params, ss, options.correlation, 'ar=5, irf=0, hp_filter=1600');
 if strcmp(options.solution, 'dynare')
@@ -56,9 +63,6 @@ if numel(sol.shocks) > 1
   compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), filtered.variance_decomposition);
 end
 check_percent_irfs(name, M, sol, plain);
-for s = 1:numel(options.scenarios)
-  check_perfect_foresight(name, M, params, guess, ss, options.scenarios(s), s, options.tolf);
-end
 fprintf('%s: moments, decompositions, responses and %d perfect-foresight paths agree with Dynare\n', ...
         name, numel(options.scenarios));
 end
@@ -70,6 +74,7 @@ function [params, guess, options] = analysis_case(name)
 %                        sol.Sigma_e)
 %   options.solution     'dynare': analyse Dynare's decision rules instead
 %                        of tarn.solve's
+%   options.stochastic   false: check the perfect-foresight paths only
 %   options.nonstationary  the variables that move with a unit root
 %   options.tolf         the largest residual of Dynare's perfect-foresight
 %                        paths
@@ -77,7 +82,7 @@ function [params, guess, options] = analysis_case(name)
 %                        paths by shock), initial ([]; a struct of
 %                        parameters, for a permanent change from their
 %                        steady state; or a struct of values before period 1)
-options = struct('correlation', {{}}, 'solution', 'tarn', 'nonstationary', {{}}, 'tolf', 1e-13);
+options = struct('correlation', {{}}, 'solution', 'tarn', 'nonstationary', {{}}, 'tolf', 1e-13, 'stochastic', true);
 switch name
   case 'rbc'
     params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
@@ -117,6 +122,21 @@ switch name
     options.nonstationary = {'p', 'w'};
     options.scenarios = struct('T', {60, 60}, 'shocks', {struct('eps_nu', [0.0025 0.001], 'eps_a', 0.01), struct()}, ...
                                'initial', {[], struct('a', 0.01, 'nu', 0.002, 'p', 0.5)});
+  case {'depreciation', 'discount_shock'}
+    % Shocks that the first-order conditions move to the next period: the
+    % paths must come from the dated equations. (tarn.solve does not read
+    % them yet: no moments.)
+    params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'rho', 0.95, 'sigma', 0.01, 'theta', 1.8);
+    if strcmp(name, 'depreciation')
+      params.sdd = 0.1;
+      shocks = struct('dep', [0.5 0.2], 'eps', [0 0.01]);
+    else
+      params.sdz = 0.05;
+      shocks = struct('zeta', [0.02 0.01 0.005], 'eps', 0.01);
+    end
+    guess = struct('z', 1, 'n', 0.3, 'k', 10, 'c', 0.75, 'lam', 1.3, 'U', -100);
+    options.stochastic = false;
+    options.scenarios = struct('T', 200, 'shocks', shocks, 'initial', []);
   otherwise
     error('check_analysis: no case for the model %s', name);
 end
