@@ -27,7 +27,7 @@ for N = sizes(:)'
   profile off;
   fprintf('  toolbox: compile %.2f s (not counted), steady %.2f s, solve %.2f s, steady + solve %.2f s\n', ...
           t_compile, t_steady, t_solve, t_steady + t_solve);
-  report_profile('toolbox''s steady + solve');
+  profile_report('toolbox''s steady + solve');
 
   if ~exist('dynare', 'file')
     fprintf('  Dynare: not installed, skipped\n');
@@ -39,7 +39,7 @@ for N = sizes(:)'
   profile off;
   fprintf('  Dynare:  steady %.2f s, stoch_simul %.2f s, steady + stoch_simul %.2f s (whole run with preprocessing %.2f s)\n', ...
           d_steady, d_solve, d_steady + d_solve, d_total);
-  report_profile('whole Dynare run');
+  profile_report('whole Dynare run');
   fprintf('  toolbox / Dynare (steady + solution): %.2f\n', (t_steady + t_solve) / (d_steady + d_solve));
 
   names = fieldnames(d_ss);
@@ -152,18 +152,4 @@ ss = cell2struct(num2cell(oo_.steady_state), names, 1);
 e = sqrt(M_.Sigma_e);
 y = irf(M_, options_, oo_.dr, e, T, 1, 1, 1);
 response = y(strcmp(names, 'K'), :)';
-end
-
-% Where the time of the profiled run went: the functions and operators with
-% the largest own time (Octave's profiler counts a function's time without
-% its callees).
-function report_profile(what)
-p = profile('info');
-self = [p.FunctionTable.TotalTime];
-total = sum(self);
-[~, order] = sort(self, 'descend');
-fprintf('    where the time of the %s goes (own time of %.2f s profiled):\n', what, total);
-for j = order(1:min(6, numel(order)))
-  fprintf('    %5.1f%%  %s\n', 100 * self(j) / total, p.FunctionTable(j).FunctionName);
-end
 end
