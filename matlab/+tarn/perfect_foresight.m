@@ -53,7 +53,7 @@ P = path_problem(M, S, data_params, T, initial, terminal, options.shocks, caller
 
 Y = repmat(terminal(P.unknowns), 1, T);
 [F, J] = stacked(P, Y, P.dated);
-if ~all(isfinite(F))
+if ~valid(F)
   error('tarn:perfect_foresight:badStart', ['%s: the equations cannot be evaluated on the starting path ' ...
         '(the terminal steady state in every period): %s'], caller, residual_report(M, P, F));
 end
@@ -346,7 +346,7 @@ for attempt = 1:30
     Fc = stacked(P, candidate, false);
     Jc = [];
   end
-  if all(isfinite(Fc)) && norm(Fc) < (1 - 1e-4 * lambda) * norm0
+  if valid(Fc) && norm(Fc) < (1 - 1e-4 * lambda) * norm0
     Y = candidate;
     F = Fc;
     J = Jc;
@@ -358,18 +358,25 @@ end
 accepted = false;
 end
 
+function yes = valid(F)
+% Residuals that can be had: finite and real (a negative number to a
+% fractional power is complex).
+yes = isreal(F) && all(isfinite(F));
+end
+
 function text = residual_report(M, P, F)
-% The periods and labels of the three largest residuals (NaN first).
+% The periods and labels of the three largest residuals (those that are
+% not finite or not real first).
 m = numel(P.rows);
 magnitude = abs(F);
-magnitude(~isfinite(F)) = Inf;
+magnitude(~isfinite(F) | imag(F) ~= 0) = Inf;
 [~, order] = sort(magnitude, 'descend');
 order = order(1:min(3, numel(order)));
 parts = cell(1, numel(order));
 for i = 1:numel(order)
   period = floor((order(i) - 1) / m) + 1;
   row = P.rows(order(i) - (period - 1) * m);
-  parts{i} = sprintf('period %d, ''%s'' %.3g', period, M.equations(row).label, F(order(i)));
+  parts{i} = sprintf('period %d, ''%s'' %s', period, M.equations(row).label, num2str(F(order(i)), 3));
 end
 text = strjoin(parts, '; ');
 end

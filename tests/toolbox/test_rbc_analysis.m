@@ -62,6 +62,26 @@ new.alpha = 0.3;
 expect_close(info.initial.k, k, 'permanent change: the initial steady state', 1e-10);
 n_new = (1 - 0.3) / ((1 - 0.3) + theta * (1 - 0.3 * beta));
 expect_close(p.k, capital_path(k, ones(T, 1), 0.3, beta, n_new), 'permanent change: capital', 1e-10);
+
+% The paths that cannot be had, and what the errors say.
+cases = {
+  @() tarn.perfect_foresight(M, params, 20, 'shocks', struct('eps', 0.1), 'guess', ss, 'max_iter', 1), ...
+      'tarn:perfect_foresight:noConvergence', 'after 1 Newton iterations'
+  @() tarn.perfect_foresight(M, params, 20, 'shocks', struct('eps', 0.1), 'guess', ss, 'max_iter', 1), ...
+      'tarn:perfect_foresight:noConvergence', 'period '
+  @() tarn.perfect_foresight(M, params, 20, 'initial', struct('k', -1), 'guess', ss), ...
+      'tarn:perfect_foresight:badStart', 'period 1, ''household: '
+  @() tarn.perfect_foresight(M, params, 5, 'shocks', struct('eps', zeros(6, 1)), 'guess', ss), ...
+      'tarn:perfect_foresight:badShocks', 'at most T = 5'
+  @() tarn.perfect_foresight(M, params, 5, 'shocks', struct('eta', 1), 'guess', ss), ...
+      'tarn:perfect_foresight:unknownShock', 'eta'
+  @() tarn.perfect_foresight(M, params, 5, 'initial', struct('q', 1), 'guess', ss), ...
+      'tarn:perfect_foresight:badEndPoint', 'q'
+  @() tarn.perfect_foresight(M, params, 0), 'tarn:perfect_foresight:badLength', 'positive integer'
+};
+for j = 1:size(cases, 1)
+  expect_error(cases{j, 1}, cases{j, 2}, cases{j, 3});
+end
 fprintf('rbc: responses, moments, simulation and perfect foresight match the closed forms\n');
 end
 
