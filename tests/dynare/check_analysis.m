@@ -32,11 +32,7 @@ if ~options.stochastic
 end
 plain = run_stoch_simul(name, params, ss, options.correlation, 'ar=5, irf=20, conditional_variance_decomposition=[1 4 8 40]');
 filtered = run_stoch_simul(name, params, ss, options.correlation, 'ar=5, irf=0, hp_filter=1600');
-if strcmp(options.solution, 'dynare')
-  sol = dynare_solution(plain, M);
-else
-  sol = tarn.solve(M, params, ss);
-end
+sol = tarn.solve(M, params, ss);
 if ~isempty(options.correlation)
   sol.Sigma_e = plain.Sigma_e;
 end
@@ -72,8 +68,6 @@ function [params, guess, options] = analysis_case(name)
 %   options.correlation  {a, b, r}: shocks a and b correlated with r (given
 %                        to Dynare in a shocks block and to the toolbox as
 %                        sol.Sigma_e)
-%   options.solution     'dynare': analyse Dynare's decision rules instead
-%                        of tarn.solve's
 %   options.stochastic   false: check the perfect-foresight paths only
 %   options.nonstationary  the variables that move with a unit root
 %   options.tolf         the largest residual of Dynare's perfect-foresight
@@ -82,7 +76,7 @@ function [params, guess, options] = analysis_case(name)
 %                        paths by shock), initial ([]; a struct of
 %                        parameters, for a permanent change from their
 %                        steady state; or a struct of values before period 1)
-options = struct('correlation', {{}}, 'solution', 'tarn', 'nonstationary', {{}}, 'tolf', 1e-13, 'stochastic', true);
+options = struct('correlation', {{}}, 'nonstationary', {{}}, 'tolf', 1e-13, 'stochastic', true);
 switch name
   case 'rbc'
     params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
@@ -105,20 +99,13 @@ switch name
     options.scenarios = struct('T', {200, 200}, 'shocks', {struct('e_H', [0.01 0.005], 'e_F', [0 -0.01]), struct()}, ...
                                'initial', {[], old});
   case 'gali'
-    % The textbook's calibration (p. 67), with its composite parameters.
-    alppha = 1/4; betta = 0.99; siggma = 1; varphi = 5; theta = 3/4; epsilon = 9;
-    Omega = (1 - alppha) / (1 - alppha + alppha * epsilon);
-    psi_n_ya = (1 + varphi) / (siggma * (1 - alppha) + varphi + alppha);
-    lambda = (1 - theta) * (1 - betta * theta) / theta * Omega;
-    kappa = lambda * (siggma + (varphi + alppha) / (1 - alppha));
-    params = struct('alppha', alppha, 'betta', betta, 'kappa', kappa, 'phi_pi', 1.5, 'phi_y', 0.125, ...
-                    'psi_n_ya', psi_n_ya, 'rho_a', 0.9, 'rho_nu', 0.5, 'rho_z', 0.5, 'siggma', siggma, ...
-                    'sigma_a', 0.01, 'sigma_nu', 0.0025, 'sigma_z', 0.005, 'varphi', varphi);
+    % The textbook's calibration (p. 67); the price level and the nominal
+    % wage have a unit root.
+    params = struct('alppha', 1/4, 'betta', 0.99, 'epsilon', 9, 'phi_pi', 1.5, 'phi_y', 0.125, 'rho_a', 0.9, ...
+                    'rho_nu', 0.5, 'rho_z', 0.5, 'siggma', 1, 'sigma_a', 0.01, 'sigma_nu', 0.0025, ...
+                    'sigma_z', 0.005, 'theta', 3/4, 'varphi', 5);
     guess = struct('a', 0, 'c', 0, 'i', 0, 'n', 0, 'nu', 0, 'p', 0, 'pi', 0, 'r_nat', 0, 'w', 0, 'y', 0, ...
                    'y_gap', 0, 'y_nat', 0, 'yhat', 0, 'z', 0);
-    % The price level's unit root, which tarn.solve refuses: the moments
-    % are those of Dynare's decision rules.
-    options.solution = 'dynare';
     options.nonstationary = {'p', 'w'};
     options.scenarios = struct('T', {60, 60}, 'shocks', {struct('eps_nu', [0.0025 0.001], 'eps_a', 0.01), struct()}, ...
                                'initial', {[], struct('a', 0.01, 'nu', 0.002, 'p', 0.5)});
@@ -160,6 +147,8 @@ function check_percent_irfs(name, M, sol, ref)
 for s = 1:numel(ref.shocks)
   [r, info] = tarn.irf(M, sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
   responses = ref.irfs.(ref.shocks{s});
+  % A variable that does not respond is compared with the others' scale.
+  scale = max(abs(responses(:)));
   for i = 1:numel(ref.names)
     v = ref.names{i};
     k = find(strcmp(info.vars, v));
@@ -170,7 +159,7 @@ for s = 1:numel(ref.shocks)
     if info.in_levels(k) ~= ~(ref.ss(i) > 1e-8)
       error('%s: %s is %sreported in levels by tarn.irf', name, v, repmat('not ', 1, ~info.in_levels(k)));
     end
-    compare(name, sprintf('percent response of %s to %s', v, ref.shocks{s}), r.(v), expected);
+    compare(name, sprintf('percent response of %s to %s', v, ref.shocks{s}), r.(v), expected, scale);
   end
 end
 end
@@ -196,8 +185,9 @@ for i = 1:numel(ref.names)
 end
 end
 
-function compare(name, what, got, expected)
-% Equal NaN patterns, and the finite entries equal to 1e-8 of the largest.
+function compare(name, what, got, expected, scale)
+% Equal NaN patterns, and the finite entries equal to 1e-8 of the largest
+% (or of scale, when given and larger).
 if ~isequal(size(got), size(expected))
   error('%s: %s has size %s, Dynare''s %s', name, what, mat2str(size(got)), mat2str(size(expected)));
 end
@@ -205,7 +195,10 @@ if ~isequal(isnan(got), isnan(expected) | isinf(expected)) && ~isequal(isnan(got
   error('%s: %s: the entries without a value differ from Dynare''s', name, what);
 end
 finite = isfinite(expected) & isfinite(got);
-scale = max([abs(expected(finite)); 1e-300]);
+if nargin < 5
+  scale = 0;
+end
+scale = max([abs(expected(finite)); scale; 1e-300]);
 gap = max([abs(got(finite) - expected(finite)); 0]);
 if gap > 1e-8 * scale
   error('%s: %s differs from Dynare''s by %g (largest entry %g)', name, what, gap, scale);
@@ -255,10 +248,6 @@ for s = 1:numel(ref.shocks)
   end
   ref.irfs.(ref.shocks{s}) = r;
 end
-ref.dr = oo_.dr;
-ref.nstatic = M_.nstatic;
-ref.nspred = M_.nspred;
-ref.endo_names = cellstr(M_.endo_names);
 end
 
 function ref = run_perfect_foresight(name, params, ss, initial, scenario, tolf)
@@ -344,21 +333,4 @@ for i = 1:numel(names)
   end
 end
 fprintf(f, 'end;\n');
-end
-
-function sol = dynare_solution(ref, M)
-% Dynare's decision rules as a toolbox solution: y in declaration order,
-% the states Dynare's predetermined variables lagged one period.
-order = ref.dr.order_var;
-inverse = ref.dr.inv_order_var;
-states = order(ref.nstatic + (1:ref.nspred));
-sol.vars = ref.endo_names(:);
-sol.ss = ref.dr.ys(:);
-sol.state_index = states(:);
-sol.state_lag = ones(numel(states), 1);
-sol.ghx = ref.dr.ghx(inverse, :);
-sol.ghu = ref.dr.ghu(inverse, :);
-sol.shocks = ref.shocks(:);
-sol.sd = sqrt(diag(ref.Sigma_e));
-sol.model = M.name;
 end
