@@ -1,7 +1,9 @@
 function check_analysis(name)
 % CHECK_ANALYSIS  The toolbox's analysis of the compiled model NAME (in the
 % current folder, exported with tarn --dynare; one of the economies of
-% analysis_case) against Dynare 5.3 on the export:
+% analysis_case: three economies and two models of shocks that the
+% first-order conditions move to the next period) against Dynare 5.3 on
+% the export:
 %  - tarn.moments against stoch_simul(order=1, ar=5): means, variances and
 %    covariances, correlations and autocorrelations of orders 1..5, without
 %    and with hp_filter = 1600, and which variables are not stationary;
@@ -19,22 +21,17 @@ function check_analysis(name)
 [params, guess, options] = analysis_case(name);
 M = tarn.load_model(name);
 ss = tarn.steady(M, params, guess);
-if ~isempty(options.correlation)
-  declare_shocks_in_model_order(name, M);
-end
 
 for s = 1:numel(options.scenarios)
   check_perfect_foresight(name, M, params, guess, ss, options.scenarios(s), s, options.tolf);
 end
-if ~options.stochastic
-  fprintf('%s: %d perfect-foresight paths agree with Dynare\n', name, numel(options.scenarios));
-  return;
-end
-plain = run_stoch_simul(name, params, ss, options.correlation, 'ar=5, irf=20, conditional_variance_decomposition=[1 4 8 40]');
-filtered = run_stoch_simul(name, params, ss, options.correlation, 'ar=5, irf=0, hp_filter=1600');
+plain = run_stoch_simul(name, params, ss, 'ar=5, irf=20, conditional_variance_decomposition=[1 4 8 40]');
+filtered = run_stoch_simul(name, params, ss, 'ar=5, irf=0, hp_filter=1600');
 sol = tarn.solve(M, params, ss);
-if ~isempty(options.correlation)
-  sol.Sigma_e = plain.Sigma_e;
+[~, order] = ismember(plain.shocks, sol.shocks);
+compare(name, 'covariance of the shocks', sol.Sigma_e(order, order), plain.Sigma_e);
+if options.correlated ~= any(any(plain.Sigma_e - diag(diag(plain.Sigma_e))))
+  error('%s: the shocks are %scorrelated', name, repmat('not ', 1, options.correlated));
 end
 vars = plain.names;
 check_moments(name, tarn.moments(M, sol, 'vars', vars), plain, '');
@@ -45,30 +42,28 @@ filtered.autocorr = cellfun(@transpose, filtered.autocorr, 'UniformOutput', fals
 check_moments(name, tarn.moments(M, sol, 'vars', vars, 'hp_filter', 1600), filtered, ' (HP filter)');
 m = tarn.moments(sol, 'vars', vars);
 nonstationary = vars(~m.stationary);
-if ~isequal(sort(nonstationary(:)), sort(options.nonstationary(:)))
-  error('%s: tarn.moments finds %s not stationary, expected %s', name, strjoin(nonstationary, ' '), ...
-        strjoin(options.nonstationary, ' '));
+[~, where] = ismember(vars, sol.vars);
+if ~isequal(sort(nonstationary(:)), sort(options.nonstationary(:))) || ~isequal(m.stationary, sol.stationary(where))
+  error('%s: tarn.moments finds %s not stationary, tarn.solve %s, expected %s', name, strjoin(nonstationary, ' '), ...
+        strjoin(vars(~sol.stationary(where)), ' '), strjoin(options.nonstationary, ' '));
 end
 vd = tarn.variance_decomposition(M, sol, 'vars', vars, 'horizons', [1 4 8 40]);
 if numel(sol.shocks) > 1
-  [~, order] = ismember(plain.shocks, sol.shocks);
   compare(name, 'variance decomposition', vd.shares(:, order), plain.variance_decomposition);
   compare(name, 'conditional variance decomposition', vd.conditional(:, :, order), ...
           100 * plain.conditional_variance_decomposition);
-  vd = tarn.variance_decomposition(M, sol, 'vars', vars, 'hp_filter', 1600);
+  vd = tarn.variance_decomposition(sol, 'vars', vars, 'hp_filter', 1600);
   compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), filtered.variance_decomposition);
 end
-check_percent_irfs(name, M, sol, plain);
+check_percent_irfs(name, sol, plain);
 fprintf('%s: moments, decompositions, responses and %d perfect-foresight paths agree with Dynare\n', ...
         name, numel(options.scenarios));
 end
 
 function [params, guess, options] = analysis_case(name)
 % The economies: parameters, a steady-state guess and what to check.
-%   options.correlation  {a, b, r}: shocks a and b correlated with r (given
-%                        to Dynare in a shocks block and to the toolbox as
-%                        sol.Sigma_e)
-%   options.stochastic   false: check the perfect-foresight paths only
+%   options.correlated   true: the model correlates its shocks (orthogonalised
+%                        in the order of declaration, by both)
 %   options.nonstationary  the variables that move with a unit root
 %   options.tolf         the largest residual of Dynare's perfect-foresight
 %                        paths
@@ -76,7 +71,7 @@ function [params, guess, options] = analysis_case(name)
 %                        paths by shock), initial ([]; a struct of
 %                        parameters, for a permanent change from their
 %                        steady state; or a struct of values before period 1)
-options = struct('correlation', {{}}, 'nonstationary', {{}}, 'tolf', 1e-13, 'stochastic', true);
+options = struct('correlated', false, 'nonstationary', {{}}, 'tolf', 1e-13);
 switch name
   case 'rbc'
     params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
@@ -91,7 +86,7 @@ switch name
     guess = struct('k_H', 10, 'k_F', 10, 'n_H', 0.3, 'n_F', 0.3, 'c_H', 0.8, 'c_F', 0.8, 'y_H', 1, 'y_F', 1);
     old = params;
     old.delta = 0.03;
-    options.correlation = {'e_H', 'e_F', 0.258};
+    options.correlated = true;
     % Dynare's Newton iterations stall at a residual of 1e-9 in the first
     % period of the permanent change (its homotopy takes minutes to go
     % further); its path at 1e-8 is as close as the comparison needs.
@@ -111,8 +106,7 @@ switch name
                                'initial', {[], struct('a', 0.01, 'nu', 0.002, 'p', 0.5)});
   case {'depreciation', 'discount_shock'}
     % Shocks that the first-order conditions move to the next period: the
-    % paths must come from the dated equations. (tarn.solve does not read
-    % them yet: no moments.)
+    % solution and the paths must come from the dated equations.
     params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'rho', 0.95, 'sigma', 0.01, 'theta', 1.8);
     if strcmp(name, 'depreciation')
       params.sdd = 0.1;
@@ -122,7 +116,6 @@ switch name
       shocks = struct('zeta', [0.02 0.01 0.005], 'eps', 0.01);
     end
     guess = struct('z', 1, 'n', 0.3, 'k', 10, 'c', 0.75, 'lam', 1.3, 'U', -100);
-    options.stochastic = false;
     options.scenarios = struct('T', 200, 'shocks', shocks, 'initial', []);
   otherwise
     error('check_analysis: no case for the model %s', name);
@@ -143,9 +136,9 @@ for k = 1:5
 end
 end
 
-function check_percent_irfs(name, M, sol, ref)
+function check_percent_irfs(name, sol, ref)
 for s = 1:numel(ref.shocks)
-  [r, info] = tarn.irf(M, sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
+  [r, info] = tarn.irf(sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
   responses = ref.irfs.(ref.shocks{s});
   % A variable that does not respond is compared with the others' scale.
   scale = max(abs(responses(:)));
@@ -205,7 +198,7 @@ if gap > 1e-8 * scale
 end
 end
 
-function ref = run_stoch_simul(name, params, ss, correlation, options)
+function ref = run_stoch_simul(name, params, ss, options)
 % Dynare's stoch_simul on the export, started at the toolbox's steady state.
 global M_ oo_ options_
 runner = sprintf('%s_stoch%d', name, numel(options));
@@ -213,9 +206,6 @@ f = fopen([runner '.mod'], 'w');
 fprintf(f, '@#include "%s_dynare.mod"\n', name);
 write_parameters(f, params);
 fprintf(f, '@#include "%s_dynare_shocks.mod"\n', name);
-if ~isempty(correlation)
-  fprintf(f, 'shocks;\ncorr %s, %s = %.17g;\nend;\n', correlation{:});
-end
 write_values(f, 'initval', ss);
 fprintf(f, 'steady(tolf=1e-13);\nstoch_simul(order=1, %s, noprint, nograph);\n', options);
 fclose(f);
@@ -299,20 +289,6 @@ end
 
 function yes = is_parameters(s, params)
 yes = isstruct(s) && ~isempty(fieldnames(s)) && all(isfield(params, fieldnames(s)));
-end
-
-function declare_shocks_in_model_order(name, M)
-% Dynare orthogonalises correlated shocks in the order of their varexo
-% declaration, the toolbox in their order in the model file; an export that
-% declares them in another order is rewritten here.
-file = [name '_dynare.mod'];
-text = fileread(file);
-[~, order] = sort([M.shocks.line]);
-names = {M.shocks(order).name};
-text = regexprep(text, 'varexo [^;]*;', ['varexo ' strjoin(names, ' ') ';'], 'once');
-f = fopen(file, 'w');
-fprintf(f, '%s', text);
-fclose(f);
 end
 
 function write_parameters(f, params)
