@@ -67,7 +67,12 @@ end
 function impulse = shock_impulse(M, sol, k, caller)
 % One standard deviation of shock k; with correlated shocks the Cholesky
 % column, which needs every shock's standard deviation.
-correlated = isfield(sol, 'Sigma_e') && any(any(sol.Sigma_e - diag(diag(sol.Sigma_e))));
+correlated = false;
+if isfield(sol, 'Sigma_e')
+  covariances = sol.Sigma_e;
+  covariances(1:size(covariances, 1) + 1:end) = 0;   % a shock without a variance has NaN there
+  correlated = any(covariances(:) ~= 0);
+end
 if correlated
   [~, L] = tarn.internal.lss_shock_cov(M, sol, caller);
   impulse = L(:, k);

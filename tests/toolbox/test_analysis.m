@@ -268,6 +268,10 @@ cases = {
 for j = 1:size(cases, 1)
   expect_error(cases{j, 1}, cases{j, 2}, cases{j, 3});
 end
+with_covariance = sol;
+with_covariance.Sigma_e = diag([1e-4, NaN]);
+expect_close(getfield(tarn.irf(with_covariance, 'eps', 2), 'z'), [0.01; 0.009], ...
+             'the response to a normal shock beside one that is not', 1e-15);
 negative = unit_root;
 negative.sd = [-0.01; 0.01];
 expect_error(@() tarn.irf(M, negative, 'eps', 10), 'tarn:analysis:negativeSd', '-0.01');
