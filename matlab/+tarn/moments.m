@@ -116,7 +116,7 @@ tarn.internal.lss_table(['THEORETICAL MOMENTS' subtitle], {'VARIABLE'; 'MEAN'; '
 tarn.internal.lss_notes(m.vars, m.in_levels, m.stationary);
 if numel(sol.shocks) > 1
   shares = 100 * by_shock ./ repmat(sum(by_shock, 2), 1, size(by_shock, 2));
-  rows = m.stationary;
+  rows = ~constant;   % a constant has no shares
   fprintf('\n');
   tarn.internal.lss_table(['VARIANCE DECOMPOSITION (in percent)' tarn.internal.lss_subtitle(m.hp_filter, 'level')], ...
       [{' '}; sol.shocks(:)], m.vars(rows), shares(rows, :), width, 8, 2);

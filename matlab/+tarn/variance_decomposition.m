@@ -97,10 +97,10 @@ end
 function print_decomposition(vd)
 width = max(cellfun(@numel, vd.vars)) + 2;
 headers = [{' '}; vd.shocks];
-rows = vd.stationary;
+rows = all(isfinite(vd.shares), 2);   % not constant, and stationary
 tarn.internal.lss_table(['VARIANCE DECOMPOSITION (in percent)' tarn.internal.lss_subtitle(vd.hp_filter, 'level')], ...
     headers, vd.vars(rows), vd.shares(rows, :), width, 8, 2);
-tarn.internal.lss_notes(vd.vars, false(size(rows)), rows);
+tarn.internal.lss_notes(vd.vars, false(size(rows)), vd.stationary);
 if isempty(vd.horizons)
   return;
 end
