@@ -42,7 +42,7 @@ for N = sizes(:)'
   fprintf(['  toolbox: compile and load %.2f s, load again %.2f s (neither counted); steady %.2f s, ' ...
            'solve %.2f s (%s), irf %.2f s; the job %.2f s\n'], t_compile, t_load, t_steady, t_solve, ...
           sol.method, t_irf, t_job);
-  report_profile('toolbox''s steady + solve + irf');
+  profile_report('toolbox''s steady + solve + irf');
   times(end + 1, :) = [N, t_load, t_steady, t_solve, t_irf, t_job, NaN];  %#ok<AGROW>
 
   if ~exist('dynare', 'file')
@@ -59,7 +59,7 @@ for N = sizes(:)'
   profile off;
   fprintf('  Dynare:  steady %.2f s, stoch_simul %.2f s, steady + stoch_simul %.2f s (whole run with preprocessing %.2f s)\n', ...
           d_steady, d_solve, d_steady + d_solve, d_total);
-  report_profile('whole Dynare run');
+  profile_report('whole Dynare run');
   fprintf('  toolbox / Dynare (the job against steady + stoch_simul): %.3f\n', t_job / (d_steady + d_solve));
   times(end, 7) = d_steady + d_solve;
 
@@ -109,18 +109,4 @@ ss = cell2struct(num2cell(oo_.steady_state), names, 1);
 e = sqrt(M_.Sigma_e);
 y = irf(M_, options_, oo_.dr, e, T, 1, 1, 1);
 response = y(strcmp(names, 'K'), :)';
-end
-
-% Where the time of the profiled run went: the functions and operators with
-% the largest own time (Octave's profiler counts a function's time without
-% its callees).
-function report_profile(what)
-p = profile('info');
-self = [p.FunctionTable.TotalTime];
-total = sum(self);
-[~, order] = sort(self, 'descend');
-fprintf('    where the time of the %s goes (own time of %.2f s profiled):\n', what, total);
-for j = order(1:min(6, numel(order)))
-  fprintf('    %5.1f%%  %s\n', 100 * self(j) / total, p.FunctionTable(j).FunctionName);
-end
 end

@@ -21,7 +21,7 @@ params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho'
 guess = struct('c', 1, 'k', 10, 'n', 0.3, 'y', 1, 'z', 1);
 ss = tarn.steady(M, params, guess);
 sol = tarn.solve(M, params, ss);
-r = tarn.irf(M, sol, 'eps', 40);
+[r, info] = tarn.irf(M, sol, 'eps', 40);
 m = tarn.moments(M, sol);
 
 fprintf('steady state of %s:\n', M.name);
@@ -40,5 +40,5 @@ for j = 1:numel(shown)
           100 * m.std(v) / abs(m.mean(v)), m.autocorr(v), response(1), response(4), response(20));
 end
 
-tarn.plot_irf(r, shown, fullfile(out, 'rbc_irf.png'));
+tarn.plot_irf(r, info, shown, fullfile(out, 'rbc_irf.png'));
 fprintf('\nwrote %s\n', fullfile(out, 'rbc_irf.png'));

@@ -25,8 +25,9 @@ function [sol, info] = solve(M, params, ss, options)
 %   then hold, and sol.stationary marks the variables that move with it.
 %
 %   sol.shocks, sol.sd (standard deviations), sol.Sigma_e (covariance, with
-%   the model's correlations), sol.distributions, sol.eigenvalues (the roots
-%   by modulus: all of them after QZ, the stable ones after cyclic
+%   the model's correlations), sol.distributions, sol.shock_lines (the lines
+%   that declare the shocks), sol.eigenvalues (the roots by modulus: all of
+%   them after QZ, the stable ones after cyclic
 %   reduction), sol.method ('qz' or 'cycle_reduction'), sol.params and
 %   sol.model (the model's name) describe the solution.
 %
@@ -160,6 +161,7 @@ sol.sd = shock_sd(M, data_params);
 sol.Sigma_e = shock_covariance(M, sol.sd);
 distributions = {M.shocks.distribution};
 sol.distributions = distributions(:);
+sol.shock_lines = reshape([M.shocks.line], [], 1);   % the order of declaration
 sol.eigenvalues = R.eigenvalues;
 sol.method = R.method;
 end
