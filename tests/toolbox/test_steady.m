@@ -23,7 +23,7 @@ bad_guesses = {
   struct('kk', 10),                      'tarn:steady:badGuess',  'the guess names kk, which is not a variable'
   struct('lam_U', 1),                    'tarn:steady:badGuess',  'guess its ratio lam_U_ratio'
   struct('k', [1 2]),                    'tarn:steady:badGuess',  'the guess for k must be a real finite scalar'
-  struct(),                              'tarn:steady:badStart',  '''household: objective U'' Inf'
+  struct('n', 1),                        'tarn:steady:badStart',  '''household: FOC n'' (line 15)'
 };
 for i = 1:size(bad_params, 1)
   expect_error(@() tarn.steady(M, bad_params{i, 1}, struct('n', 0.5)), bad_params{i, 2}, bad_params{i, 3});
@@ -34,7 +34,7 @@ for i = 1:size(bad_guesses, 1)
 end
 % beta > 1/(1 - delta): the Euler equation has no positive capital stock.
 expect_error(@() tarn.steady(M, setfield(p, 'beta', 1.05), struct('n', 0.5, 'k', 5)), ...
-             'tarn:steady:noConvergence', 'largest residuals: ''household: ');
+             'tarn:steady:noConvergence', 'block 3 of 5, 4 equations in c, k, lam, n');
 expect_error(@() tarn.solve(M, p, rmfield(ss, 'lam')), 'tarn:solve:badSteadyState', 'ss has no value for lam');
 expect_error(@() tarn.solve(M, p, setfield(ss, 'k', 1.01 * ss.k)), 'tarn:solve:badSteadyState', ...
              'ss is not a steady state');

@@ -1,0 +1,244 @@
+function [u, F, J, run] = block_newton(Z, B, u, F, J, run, options)
+% Solves the blocks B (steady_blocks) of the steady-state system Z in their
+% order by a trust-region Newton method with Powell's dogleg step and
+% scaling, starting from u with residuals F and Jacobian J there.
+%
+% Every block has its own trust region and its own scaling (the norms of
+% its Jacobian's columns). The blocks are solved
+% together, one evaluation of the equations per iteration: a block whose
+% earlier blocks have been solved is solved in its own right; one whose
+% earlier blocks still move follows them, its step computed for the
+% residuals that their steps are predicted to leave. A trial point at which
+% a block's residuals are not finite (outside the equations' domain) is
+% shortened like any step that does not decrease them; a block whose step
+% is rejected takes back the steps of the blocks after it as well.
+%
+% run carries the state across calls (radius, scale, per block: state,
+% iterations, why it stopped) and counts the evaluations; a block's state is
+% 'open', 'solved', 'failed' or 'blocked' (an earlier block failed).
+% options: tol, max_iter (iterations of a block once the blocks before it
+% are solved), deadline (a tic value and seconds).
+count = B.count;
+levels = max(B.level);
+of_level = arrayfun(@(l) find(B.level == l), 1:levels, 'UniformOutput', false);
+rows_of_level = arrayfun(@(l) find(B.level(B.row_block) == l), 1:levels, 'UniformOutput', false);
+cols_of_level = arrayfun(@(l) find(B.level(B.col_block) == l), 1:levels, 'UniformOutput', false);
+sum_rows = @(v) accumarray(B.row_block, v, [count 1]);
+
+while true
+  state = block_states(B, F, run.failed, options.tol, of_level);
+  open = ~state.solved & ~state.blocked & ~run.failed;
+  run.state(state.solved) = {'solved'};
+  run.state(state.blocked) = {'blocked'};
+  if ~any(open)
+    break;
+  end
+  ready = open & state.preceded;
+  if toc(options.deadline.start) > options.deadline.seconds
+    run = stop(run, find(ready), sprintf('the time limit of %g s was reached', options.deadline.seconds));
+    run = stop(run, find(open & ~ready), 'not reached: the time limit ran out first');
+    break;
+  end
+  unusable = ready & ~state.finite;
+  if any(unusable)
+    run = stop(run, find(unusable), 'its equations cannot be evaluated there');
+    continue;
+  end
+  run.iterations(ready) = run.iterations(ready) + 1;
+  exhausted = ready & run.iterations > options.max_iter;
+  if any(exhausted)
+    run = stop(run, find(exhausted), sprintf('no convergence in %d iterations', options.max_iter));
+    continue;
+  end
+  % A block whose residuals have not fallen by a percent in 20 iterations
+  % is not getting anywhere (its iterates may run off towards a solution
+  % at infinity).
+  norm2 = accumarray(B.row_block, F .^ 2, [count 1]);
+  better = ready & (norm2 < 0.98 * run.best | run.iterations == 1);
+  run.best(better) = norm2(better);
+  run.best_at(better) = run.iterations(better);
+  stuck = ready & run.iterations - run.best_at >= 20;
+  if any(stuck)
+    run = stop(run, find(stuck), 'the residuals did not fall by 1% in 20 iterations');
+    continue;
+  end
+
+  % The steps, level by level: the residuals a block starts from are
+  % those its earlier blocks' steps are predicted to leave.
+  moving = open & state.finite;
+  run.scale = update_scale(run.scale, J, B, moving);
+  fresh = moving & isnan(run.radius);
+  if any(fresh)
+    size_b = sqrt(accumarray(B.col_block, (run.scale .* u) .^ 2, [count 1]));
+    run.radius(fresh) = max(size_b(fresh), 1);
+  end
+  [p, base, predicted, flat] = steps(B, F, J, moving, run.scale, run.radius, of_level, rows_of_level, ...
+                                     cols_of_level);
+  stationary = ready & flat & base > 0;
+  if any(stationary)
+    run = stop(run, find(stationary), 'a stationary point of the residuals'' norm that is no solution');
+    p(stationary(B.col_block)) = 0;
+    moving = moving & ~stationary;
+  end
+
+  trial = u + p;
+  F_trial = tarn.internal.steady_residuals(Z, trial);
+  run.residual_evaluations = run.residual_evaluations + 1;
+  reached = sum_rows(F_trial .^ 2);
+  reached(isnan(reached)) = Inf;
+  step_norm = sqrt(accumarray(B.col_block, (run.scale .* p) .^ 2, [count 1]));
+  gain = base - predicted;
+  ratio = (base - reached) ./ gain;
+  no_gain = gain <= 0;
+  ratio(no_gain & reached <= base) = 1;
+  ratio(no_gain & reached > base) = -Inf;
+  % A block that did not move has nothing to take back.
+  still = step_norm == 0;
+  good = moving & (ratio > 1e-4 | still);
+  % A block is judged on its own only where the blocks before it kept
+  % their steps; otherwise it takes its step back and keeps its region.
+  [accepted, undone] = propagate_rejection(B, moving, good, of_level);
+  % The region halves after a poor step and grows to twice the step after
+  % a good one or after two acceptable ones in a row.
+  judged = moving & ~undone & ~still;
+  poor = judged & ratio < 0.1;
+  run.successes(poor) = 0;
+  run.radius(poor) = 0.5 * min(run.radius(poor), step_norm(poor));
+  fine = judged & ~poor;
+  run.successes(fine) = run.successes(fine) + 1;
+  grow = fine & (ratio >= 0.5 | run.successes > 1);
+  run.radius(grow) = max(run.radius(grow), 2 * step_norm(grow));
+  exact = fine & abs(ratio - 1) <= 0.1;
+  run.radius(exact) = 2 * step_norm(exact);
+  size_b = sqrt(accumarray(B.col_block, (run.scale .* u) .^ 2, [count 1]));
+  collapsed = ready & ~accepted & run.radius <= 1e-14 * max(size_b, 1);
+  if any(collapsed)
+    run = stop(run, find(collapsed), 'no step in a trust region shrunk to nothing decreases the residuals');
+  end
+
+  if any(accepted)
+    keep = accepted(B.col_block);
+    u(keep) = trial(keep);
+    if all(accepted == moving) && ~any(undone)
+      F = F_trial;
+    else
+      F = tarn.internal.steady_residuals(Z, u);
+      run.residual_evaluations = run.residual_evaluations + 1;
+    end
+    J = tarn.internal.steady_jacobian(Z, u);
+    run.jacobian_evaluations = run.jacobian_evaluations + 1;
+  end
+end
+[u, F, run] = polish(Z, B, u, F, J, run, options.tol, of_level, rows_of_level, cols_of_level);
+end
+
+function [u, F, run] = polish(Z, B, u, F, J, run, tol, of_level, rows_of_level, cols_of_level)
+% One more Newton step for the blocks just solved, kept by every block that
+% it leaves within the tolerance or closer to its solution: a residual
+% within the tolerance is not yet as small as the equations allow.
+fresh = strcmp(run.state, 'solved') & ~run.polished;
+run.polished = run.polished | fresh;
+if ~any(fresh)
+  return;
+end
+p = steps(B, F, J, fresh, run.scale, Inf(B.count, 1), of_level, rows_of_level, cols_of_level);
+trial = u + p;
+F_trial = tarn.internal.steady_residuals(Z, trial);
+run.residual_evaluations = run.residual_evaluations + 1;
+before = accumarray(B.row_block, F .^ 2, [B.count 1]);
+
+after = accumarray(B.row_block, F_trial .^ 2, [B.count 1]);
+within = accumarray(B.row_block, abs(F_trial), [B.count 1], @max) <= tol & ~isnan(after);
+accepted = propagate_rejection(B, fresh, fresh & (after <= before | within | ~any_step(B, p)), of_level);
+if ~any(accepted)
+  return;
+end
+keep = accepted(B.col_block);
+u(keep) = trial(keep);
+if all(accepted == fresh)
+  F = F_trial;
+else
+  F = tarn.internal.steady_residuals(Z, u);
+  run.residual_evaluations = run.residual_evaluations + 1;
+end
+end
+
+function moved = any_step(B, p)
+moved = accumarray(B.col_block, double(p ~= 0), [B.count 1]) > 0;
+end
+
+function [p, base, predicted, flat] = steps(B, F, J, moving, scale, radius, of_level, rows_of_level, cols_of_level)
+% The dogleg steps of the blocks `moving`, level by level: the residuals a
+% block starts from (base, squared norm) are those its earlier blocks' steps
+% are predicted to leave; predicted is what its own step is predicted to
+% leave.
+count = B.count;
+p = zeros(size(scale));
+base = zeros(count, 1);
+predicted = zeros(count, 1);
+flat = false(count, 1);
+for l = 1:numel(of_level)
+  blocks = of_level{l}(moving(of_level{l}));
+  if isempty(blocks)
+    continue;
+  end
+  eqs = rows_of_level{l}(moving(B.row_block(rows_of_level{l})));
+  cols = cols_of_level{l}(moving(B.col_block(cols_of_level{l})));
+  local = zeros(count, 1);
+  local(blocks) = 1:numel(blocks);
+  r = F(eqs) + J(eqs, :) * p;
+  [p(cols), predicted(blocks), ~, flat(blocks)] = tarn.internal.dogleg(J(eqs, cols), r, ...
+      scale(cols), radius(blocks), local(B.row_block(eqs)), local(B.col_block(cols)));
+  base(blocks) = accumarray(local(B.row_block(eqs)), r .^ 2, [numel(blocks) 1]);
+end
+end
+
+function state = block_states(B, F, failed, tol, of_level)
+% Per block: its residuals finite and within tol; solved (so are all blocks
+% before it), preceded (all blocks before it solved), blocked (one before
+% it failed or is blocked).
+count = B.count;
+state.finite = accumarray(B.row_block, double(isnan(F)), [count 1]) == 0;
+big = accumarray(B.row_block, abs(F), [count 1], @max);
+converged = state.finite & big <= tol;
+state.solved = false(count, 1);
+state.preceded = false(count, 1);
+state.blocked = false(count, 1);
+for l = 1:numel(of_level)
+  blocks = of_level{l};
+  deps = B.depends(blocks, :);
+  state.preceded(blocks) = ~any(deps(:, ~state.solved), 2);
+  state.blocked(blocks) = any(deps(:, failed | state.blocked), 2);
+  state.solved(blocks) = converged(blocks) & state.preceded(blocks);
+end
+end
+
+function [accepted, undone] = propagate_rejection(B, moving, good, of_level)
+% A block keeps its step when it is good and every block before it that
+% moved kept its step too.
+accepted = false(size(good));
+undone = false(size(good));
+for l = 1:numel(of_level)
+  blocks = of_level{l};
+  deps = B.depends(blocks, :);
+  undone(blocks) = moving(blocks) & any(deps(:, moving & ~accepted), 2);
+  accepted(blocks) = good(blocks) & ~undone(blocks);
+end
+end
+
+function scale = update_scale(scale, J, B, moving)
+% The norms of the columns of the moving blocks' own Jacobians (1 for a
+% column without entries).
+[i, j, v] = find(J);
+own = B.row_block(i) == B.col_block(j) & moving(B.col_block(j)) & isfinite(v);
+norms = sqrt(accumarray(j(own), v(own) .^ 2, [numel(scale) 1]));
+cols = moving(B.col_block);
+scale(cols) = norms(cols);
+scale(scale == 0) = 1;
+end
+
+function run = stop(run, blocks, why)
+run.failed(blocks) = true;
+run.state(blocks) = {'failed'};
+run.newton_reason(blocks) = {why};
+end
