@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "TARN.h"
+#include "describeParameters.h"
+#include "extensionBlocks.h"
 #include "largeStack.h"
 #include "modelChecks.h"
 #include "outputName.h"
+#include "parameterFiles.h"
 
 namespace {
 // Each thread reads the texts of its own last call.
@@ -32,7 +35,7 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 // The files a compile with `options` writes, as kinds of generatedPath.
 std::vector<std::string> generatedKinds(unsigned options) {
 	std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
-	if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
+	if (options & TARN_MODEL_FILE) kinds.insert(kinds.end(), {"MODEL.m", "PARAMS.m", "CALIB.m"});
 	if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
 	return kinds;
 }
@@ -52,8 +55,9 @@ bool buildSystem(TARN& parser, int handle, int& conditions) {
 // model checks read the parsed model before the stages change it and the
 // conditions after them; their findings are reported also when a stage
 // failed. True when the end was reached. `options` are tarn_compile's (0 for
-// parseFile).
-bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
+// parseFile); `extended` reads the parameters and initial blocks too, as
+// tarn_compile does and parseFile does not.
+bool compile(TARN& parser, const char* name, const char* output, unsigned options, bool extended) {
 	std::string directory, base;
 	splitOutput(output, directory, base);
 	if (!(options & TARN_CHECK_ONLY)) {
@@ -63,7 +67,8 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 			return false;
 		}
 	}
-	int handle = parser.parseFile(name);
+	ExtensionBlocks blocks;
+	int handle = extended ? parseExtendedModelFile(parser, name, blocks) : parser.parseFile(name);
 	if (handle < 0 || parser.isError()) return false;
 	const bool checking = options & (TARN_CHECK | TARN_STRICT | TARN_CHECK_ONLY);
 	ModelChecks checks(parser);
@@ -73,6 +78,13 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	if (checking && built) checks.checkSystem(conditions);
 	checks.report(options & TARN_STRICT);
 	if (!built || parser.isError()) return false;
+	// The blocks are checked against the built model before anything is
+	// written.
+	ModelDescription model;
+	const bool described = ((options & (TARN_MODEL_FILE | TARN_DYNARE)) || blocks.given()) &&
+	                       parser.describeModel(handle, conditions, model) &&
+	                       ParameterDescriber(parser, blocks, model).describe();
+	if (parser.isError()) return false;
 	if (options & TARN_CHECK_ONLY) return true;
 	// The files replace the previous ones together, and only when every one
 	// of them was written without error. Each writer adds its file to the
@@ -81,9 +93,10 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	parser.outputSet = &outputs;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
-	ModelDescription model;
-	bool described = (options & (TARN_MODEL_FILE | TARN_DYNARE)) && parser.describeModel(handle, conditions, model);
-	if (described && (options & TARN_MODEL_FILE)) parser.wrapModelToMatlab(model, name, directory, base);
+	if (described && (options & TARN_MODEL_FILE)) {
+		parser.wrapModelToMatlab(model, name, directory, base);
+		ParameterFiles(parser, model).write(directory, base);
+	}
 	// The other files do not depend on the Dynare export: a model it cannot
 	// express is an error, but they are written all the same.
 	bool written = !parser.isError();
@@ -96,7 +109,7 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 
 // Runs the pipeline on a large stack and keeps its texts for getError and
 // getWarning.
-int run(const char* name, const char* output, unsigned options) {
+int run(const char* name, const char* output, unsigned options, bool extended) {
 	int loc_status = 0;
 	std::string errorText;
 	std::string warningText;
@@ -106,7 +119,7 @@ int run(const char* name, const char* output, unsigned options) {
 		runOnLargeStack([&] {
 			TARN parser;
 			try {
-				if (compile(parser, name, output, options)) loc_status = 1;
+				if (compile(parser, name, output, options, extended)) loc_status = 1;
 			} catch (...) {
 				// Dropped: the stages' own wrappers have recorded what they know.
 			}
@@ -125,10 +138,10 @@ int run(const char* name, const char* output, unsigned options) {
 
 }  // namespace
 
-extern "C" int parseFile(char* name, char* output) { return run(name, output, 0); }
+extern "C" int parseFile(char* name, char* output) { return run(name, output, 0, false); }
 
 extern "C" int tarn_compile(const char* name, const char* output, unsigned options) {
-	return run(name, output, options);
+	return run(name, output, options, true);
 }
 
 extern "C" const char* getError(void) { return error.c_str(); }

@@ -17,6 +17,9 @@
 header "pre_include_hpp" {
 #include <string>
 
+#include <antlr/RecognitionException.hpp>
+#include <antlr/String.hpp>
+
 #include "CParseInfo.h"
 #include "CTree.h"
 #include "sourcePositions.h"
@@ -285,6 +288,14 @@ options {
 	static bool startsEscape(int c) {
 		return c > 0 && std::string("nrtbf\"'\\").find(static_cast<char>(c)) != std::string::npos;
 	}
+
+	// A character outside the vocabulary in a comment, where the scanner
+	// stands: the error says which characters a comment may hold.
+	[[noreturn]] void unknownInComment() {
+		throw antlr::RecognitionException("unexpected char: " + antlr::charName(LA(1)) +
+		                                      " in a comment: comments must be ASCII without ! # $ & ? @ \\ ` |",
+		                                  getFilename(), getLine(), getColumn());
+	}
 }
 
 LPAREN : '(' ;
@@ -333,8 +344,11 @@ WS_
 	: ( ' ' | '\t' | '\n' { newline(); } | '\r' ) { $setType(antlr::Token::SKIP); }
 	;
 
+// The closing line feed is required: a comment on the last line of a text
+// without one is an error.
 SL_COMMENT
-	: '%' ( ~'\n' )* '\n' { newline(); $setType(antlr::Token::SKIP); }
+	: '%' ( ~'\n' )* { if (LA(1) != '\n' && LA(1) != EOF_CHAR) unknownInComment(); }
+	  '\n' { newline(); $setType(antlr::Token::SKIP); }
 	;
 
 // A backslash that starts no escape stands for itself. The character after

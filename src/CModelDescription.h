@@ -101,6 +101,63 @@ struct DescribedShock {
 	int line = 0;
 };
 
+// What the parameters block makes of a parameter.
+enum class ParameterKind {
+	Value,       // an expression of numbers
+	Derived,     // an expression that reads other parameters
+	Calibrated,  // chosen so that the steady state meets its target
+	Input        // no value: the caller gives it
+};
+
+inline const char* parameterKindName(ParameterKind kind) {
+	switch (kind) {
+		case ParameterKind::Value: return "value";
+		case ParameterKind::Derived: return "derived";
+		case ParameterKind::Calibrated: return "calibrated";
+		case ParameterKind::Input: break;
+	}
+	return "input";
+}
+
+struct DescribedParameter {
+	std::string name;
+	ParameterKind kind = ParameterKind::Input;
+	// The value, the definition or the starting value as parsed; null for
+	// none.
+	Tree* expression = nullptr;
+	// MATLAB text of the number: the value, or the starting value of a
+	// calibrated parameter; "NaN" for none.
+	std::string value = "NaN";
+	bool used = false;       // in the model's parameter list
+	int line = 0;            // 0 for an input
+	std::string definition;  // the right-hand side as written
+	// Derived: the parameters the definition reads, and whether it reads a
+	// calibrated one, directly or through other derived ones.
+	std::vector<std::string> reads;
+	bool followsCalibration = false;
+};
+
+struct DescribedCalibration {
+	std::string parameter;
+	std::string target;        // as written, "n[inf] = 1/3"
+	Tree* equation = nullptr;  // EQ over lhs - rhs, as the classes' equations
+	int line = 0;
+};
+
+struct DescribedCorrelation {
+	std::string first;
+	std::string second;
+	double value = 0;
+	int line = 0;
+};
+
+struct DescribedInitial {
+	std::string name;   // a variable, or the ratio of an objective multiplier
+	std::string value;  // MATLAB text of the number
+	Tree* expression = nullptr;
+	int line = 0;
+};
+
 struct ModelDescription {
 	std::vector<std::string> params;                // the parameter list's order
 	std::vector<DescribedVariable> variables;       // distinct names, in the variable list's order
@@ -108,6 +165,22 @@ struct ModelDescription {
 	std::vector<DescribedObjectiveMultiplier> objectiveMultipliers;  // one per class instance
 	std::vector<DescribedShock> shocks;             // the shock list's order
 	bool laggedExpectations = false;                // the model text holds E[k](...) with k < 0
+	// The parameters and initial blocks: every parameter of `params` in
+	// its order, then the block's own; the derived ones as indices into
+	// `parameters`, each after those it reads; the calibration targets, the
+	// correlations of shocks and the starting values, in the blocks' order.
+	std::vector<DescribedParameter> parameters;
+	std::vector<size_t> derivedOrder;
+	std::vector<DescribedCalibration> calibration;
+	std::vector<DescribedCorrelation> correlations;
+	std::vector<DescribedInitial> initial;
+
+	// Index of the parameter `name` in `parameters`, or -1.
+	int findParameter(const std::string& name) const {
+		for (size_t i = 0; i < parameters.size(); ++i)
+			if (parameters[i].name == name) return static_cast<int>(i);
+		return -1;
+	}
 
 	// Index of the variable `name`, or -1.
 	int findVariable(const std::string& name) const {

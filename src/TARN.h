@@ -30,6 +30,10 @@ class TARN_API TARN : public TARNTokenTypes {
 	friend struct TARNInternals;  // white-box access for the unit tests
 #endif
 	friend class ModelChecks;  // the checks read the stages' trees and tables
+	// The parameters block is checked and written with the engine and the
+	// printer of the stages.
+	friend class ParameterDescriber;
+	friend class ParameterFiles;
 
 	static std::vector<Tree*> t_alloc;
 	static int n_instance;

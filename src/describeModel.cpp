@@ -16,6 +16,7 @@
 
 #include "TARN.h"
 #include "classParts.h"
+#include "describeParameters.h"
 #include "matlabText.h"
 #include "utils.h"
 
@@ -423,5 +424,6 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 	parseInfo.getShocksWithPost(shockNames);
 	describe.shocks(shockNames, [this](const char* name) { return parseInfo.isShock(name); });
 	describe.laggedExpectations();
+	out.parameters = inputParameters(out.params);  // what a parameters block does not refine
 	return true;
 }

@@ -1,6 +1,8 @@
 #include "matlabText.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 
 #include "CParseInfo.h"
 
@@ -18,4 +20,15 @@ MatlabSymbols::MatlabSymbols(CParseInfo& info) {
 	std::sort(params.begin(), params.end());
 	std::sort(vars.begin(), vars.end());
 	std::sort(shocks.begin(), shocks.end());
+}
+
+std::string numberText(double value) {
+	std::ostringstream text;
+	for (int digits = 15; digits <= 17; ++digits) {
+		text.str("");
+		text.precision(digits);
+		text << value;
+		if (std::strtod(text.str().c_str(), nullptr) == value) break;
+	}
+	return text.str();
 }

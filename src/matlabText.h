@@ -13,6 +13,9 @@ class CParseInfo;
 void writeAssignments(std::ostream& f, const char* prefix, const std::vector<std::string>& names,
                       const char* vector);
 
+// The shortest decimal text that reads back as the same double.
+std::string numberText(double value);
+
 // The model's symbol lists as the generated files assign them, each sorted
 // by byte value: parameters and shocks with postfixes, variables with
 // postfixes and time-index suffixes.

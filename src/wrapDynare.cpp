@@ -19,6 +19,7 @@
 
 #include "DynarePrinter.h"
 #include "TARN.h"
+#include "dynareParameters.h"
 
 namespace {
 
@@ -168,6 +169,10 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	if (endogenous.size() != nEquations)
 		findings.add(0, "", "the exported model has " + std::to_string(nEquations) + " equations for " +
 		                        std::to_string(endogenous.size()) + " variables");
+	DynareParameters parameters =
+	    exportParameters(model, printer, endogenous, [&findings](int line, const std::string& where,
+	                                                             const std::string& what) { findings.add(line, where, what); });
+	endogenous.insert(endogenous.end(), parameters.variables.begin(), parameters.variables.end());
 	std::vector<std::string> exogenous;
 	for (const DescribedShock& s : model.shocks) exogenous.push_back(s.name);
 	std::string externals = externalFunctions(model, printer, findings);
@@ -181,9 +186,11 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	                   "// parameters, then include " + base + "_shocks.mod.\n"
 	                   "var" + nameList(endogenous);
 	if (!exogenous.empty()) text += "varexo" + nameList(exogenous);
-	if (!model.params.empty()) text += "parameters" + nameList(model.params);
-	text += externals + "\nmodel;\n" + block + "end;\n";
+	if (!parameters.declared.empty()) text += "parameters" + nameList(parameters.declared);
+	text += parameters.assignments + externals + "\nmodel;\n" + parameters.localVariables + block +
+	        parameters.equations + "end;\n" + parameters.initval;
 	writeOutput(prefix + base + ".mod", text);
 	writeOutput(prefix + base + "_shocks.mod",
-	            "// The shocks of " + source + " for Dynare, written by TARN.\nshocks;\n" + deviations + "end;\n");
+	            "// The shocks of " + source + " for Dynare, written by TARN.\nshocks;\n" + deviations +
+	                parameters.correlations + "end;\n");
 }
