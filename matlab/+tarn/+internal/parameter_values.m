@@ -1,9 +1,10 @@
 function [p, calibrated] = parameter_values(M, overrides, caller)
 % The full parameter struct of the model M: the values of the model file's
-% `parameters` block, changed by the struct `overrides`, with every derived
-% parameter computed from them (M.files.params) and every calibrated one at
-% its starting value (NaN where the file gives none). `calibrated` lists the
-% calibrated parameters: name, start, target, line.
+% `parameters` block, changed by the struct `overrides`, with every
+% calibrated parameter at its starting value (1 where the file gives none)
+% and every derived parameter computed from them (M.files.params).
+% `calibrated` lists the calibrated parameters: name, start (NaN where the
+% file gives none), target, line.
 % A name that is no parameter, a derived or calibrated parameter among the
 % overrides, and a parameter without any value are errors that say so.
 if isempty(overrides) && ~isstruct(overrides)
@@ -27,6 +28,7 @@ for i = 1:numel(P)
     p.(P(i).name) = P(i).value;
   end
 end
+start = p;
 for i = 1:numel(given)
   entry = P(strcmp(names, given{i}));
   switch entry.kind
@@ -50,17 +52,19 @@ missing = setdiff(inputs, given);
 if ~isempty(missing)
   error('tarn:missingParameter', '%s: no value for the parameter(s) %s', caller, strjoin(missing(:)', ', '));
 end
-if ~isempty(M.files.params)
-  p = M.files.params(p);
-end
-
 calibrated = struct('name', {}, 'start', {}, 'target', {}, 'line', {});
 if isfield(M, 'calibration')
   for j = 1:numel(M.calibration)
     c = M.calibration(j);
-    calibrated(end + 1, 1) = struct('name', c.parameter, 'start', p.(c.parameter), ...
+    calibrated(end + 1, 1) = struct('name', c.parameter, 'start', start.(c.parameter), ...
                                     'target', c.target, 'line', c.line); %#ok<AGROW>
+    if isnan(p.(c.parameter))
+      p.(c.parameter) = 1;
+    end
   end
+end
+if ~isempty(M.files.params)
+  p = M.files.params(p);
 end
 end
 

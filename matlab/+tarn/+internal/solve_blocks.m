@@ -3,8 +3,8 @@ function [u, F, run] = solve_blocks(Z, B, P, u, given, options)
 % from the starting values u (`given` marks those the caller or the model
 % file gave): the trust-region Newton method on all blocks; for a block
 % where it fails, with the blocks before it solved, the same method from its
-% start scaled by a few factors (the values the caller gave kept), then
-% continuation from its start. run (block_newton) says per block how it
+% start scaled by a few factors (the values the caller or the model file
+% gave kept), then continuation from its start. run (block_newton) says per block how it
 % ended and lists in run.tried what was tried.
 count = B.count;
 run = struct('radius', NaN(count, 1), 'scale', zeros(numel(u), 1), 'successes', zeros(count, 1), ...
@@ -37,7 +37,8 @@ while true
   if toc(options.deadline.start) > options.deadline.seconds
     break;
   end
-  again = failing & restarted < numel(restarts);
+  movable = accumarray(B.col_block, double(~given & ~Z.introduced), [count 1]) > 0;
+  again = failing & movable & restarted < numel(restarts);
   if any(again)
     mark = tic;
     restarted(again) = restarted(again) + 1;

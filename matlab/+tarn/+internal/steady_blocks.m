@@ -54,6 +54,7 @@ text = [groups(Z, P, under_rows, under_cols), groups(Z, P, over_rows, over_cols)
 end
 
 function text = groups(Z, P, eqs, cols)
+% Names and equations in the model's order.
 text = '';
 part = P(eqs, cols);
 if isempty(cols)
@@ -69,11 +70,11 @@ end
 for k = 1:numel(cr) - 1
   members = cp(cr(k):cr(k + 1) - 1);
   holding = find(any(part(:, members), 2));
-  names = strjoin(Z.names(cols(members))', ', ');
+  names = strjoin(Z.names(sort(cols(members)))', ', ');
   if isempty(holding)
     text = [text sprintf('\n  %s: in no equation of the steady state (what holds it cancels there)', names)]; %#ok<AGROW>
   else
-    labels = arrayfun(@(i) equation(Z, eqs(i)), holding, 'UniformOutput', false);
+    labels = arrayfun(@(i) equation(Z, i), sort(eqs(holding)), 'UniformOutput', false);
     text = [text sprintf('\n  %s: %s for %s: %s', names, count_text(numel(holding), 'equation'), ...
             count_text(numel(members), 'unknown'), strjoin(labels(:)', ', '))]; %#ok<AGROW>
   end

@@ -28,7 +28,7 @@ order = [find(isnan(F(eqs))); order];
 residuals = '';
 for k = 1:min(shown, numel(order))
   r = eqs(order(k));
-  residuals = [residuals sprintf('\n  ''%s'' (line %d)  %.3g', Z.labels{r}, Z.lines(r), F(r))]; %#ok<AGROW>
+  residuals = [residuals sprintf('\n  ''%s'' (line %d)  %.6g', Z.labels{r}, Z.lines(r), F(r))]; %#ok<AGROW>
 end
 if numel(order) > shown
   residuals = [residuals sprintf('\n  ... and %d more', numel(order) - shown)];
@@ -66,7 +66,7 @@ if unusable
     from = sprintf(' and, from the blocks solved before it, %s', value_list(Z.names(earlier), u(earlier), shown));
   end
   error('tarn:steady:badStart', ['tarn.steady: the equations of %s cannot be evaluated where block %d of %d ' ...
-        '(%s in %s) starts: %s %s no finite real number at %s%s; give a guess (or initial values in the ' ...
+        '(%s in %s) starts: %s %s at %s%s; give a guess (or initial values in the ' ...
         'model file) at which %s'], Z.M.name, b, B.count, plural(numel(eqs), 'equation'), ...
         name_list(Z.names(cols), shown), strjoin(labels(:)', ', '), is_are(numel(bad)), values, from, ...
         it_they(numel(bad)));
@@ -99,9 +99,9 @@ end
 
 function text = is_are(n)
 if n == 1
-  text = 'is';
+  text = 'is not a finite real number';
 else
-  text = 'are';
+  text = 'are not finite real numbers';
 end
 end
 
