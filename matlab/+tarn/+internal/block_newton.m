@@ -13,6 +13,12 @@ function [u, F, J, run] = block_newton(Z, B, u, F, J, run, options)
 % shortened like any step that does not decrease them; a block whose step
 % is rejected takes back the steps of the blocks after it as well.
 %
+% As in Powell's hybrid method, the Jacobian is evaluated only where the
+% secant updates of it (Schubert's, which keep its sparsity) are not good
+% enough: unless the last step cut the residuals tenfold, and before a
+% block is given up.
+% J on entry must be the Jacobian at u.
+%
 % run carries the state across calls (radius, scale, per block: state,
 % iterations, why it stopped) and counts the evaluations; a block's state is
 % 'open', 'solved', 'failed' or 'blocked' (an earlier block failed).
@@ -24,6 +30,8 @@ of_level = arrayfun(@(l) find(B.level == l), 1:levels, 'UniformOutput', false);
 rows_of_level = arrayfun(@(l) find(B.level(B.row_block) == l), 1:levels, 'UniformOutput', false);
 cols_of_level = arrayfun(@(l) find(B.level(B.col_block) == l), 1:levels, 'UniformOutput', false);
 sum_rows = @(v) accumarray(B.row_block, v, [count 1]);
+[pattern_rows, pattern_cols] = find(B.pattern);
+current = true;   % J is the Jacobian at u, not an update
 
 while true
   state = block_states(B, F, run.failed, options.tol, of_level);
@@ -59,6 +67,11 @@ while true
   run.best_at(better) = run.iterations(better);
   stuck = ready & run.iterations - run.best_at >= 20;
   if any(stuck)
+    if ~current
+      [J, current, run] = refresh(Z, u, run);
+      run.best_at(stuck) = run.iterations(stuck);
+      continue;
+    end
     run = stop(run, find(stuck), 'the residuals did not fall by 1% in 20 iterations');
     continue;
   end
@@ -67,15 +80,19 @@ while true
   % those its earlier blocks' steps are predicted to leave.
   moving = open & state.finite;
   run.scale = update_scale(run.scale, J, B, moving);
-  fresh = moving & isnan(run.radius);
-  if any(fresh)
+  starting = moving & isnan(run.radius);
+  if any(starting)
     size_b = sqrt(accumarray(B.col_block, (run.scale .* u) .^ 2, [count 1]));
-    run.radius(fresh) = max(size_b(fresh), 1);
+    run.radius(starting) = max(size_b(starting), 1);
   end
   [p, base, predicted, flat] = steps(B, F, J, moving, run.scale, run.radius, of_level, rows_of_level, ...
                                      cols_of_level);
   stationary = ready & flat & base > 0;
   if any(stationary)
+    if ~current
+      [J, current, run] = refresh(Z, u, run);
+      continue;
+    end
     run = stop(run, find(stationary), 'a stationary point of the residuals'' norm that is no solution');
     p(stationary(B.col_block)) = 0;
     moving = moving & ~stationary;
@@ -103,6 +120,8 @@ while true
   judged = moving & ~undone & ~still;
   poor = judged & ratio < 0.1;
   run.successes(poor) = 0;
+  run.failures(poor) = run.failures(poor) + 1;
+  run.failures(judged & ~poor) = 0;
   run.radius(poor) = 0.5 * min(run.radius(poor), step_norm(poor));
   fine = judged & ~poor;
   run.successes(fine) = run.successes(fine) + 1;
@@ -112,10 +131,19 @@ while true
   run.radius(exact) = 2 * step_norm(exact);
   size_b = sqrt(accumarray(B.col_block, (run.scale .* u) .^ 2, [count 1]));
   collapsed = ready & ~accepted & run.radius <= 1e-14 * max(size_b, 1);
-  if any(collapsed)
+  if any(collapsed) && current
     run = stop(run, find(collapsed), 'no step in a trust region shrunk to nothing decreases the residuals');
   end
 
+  % Secant steps are worth taking only where Newton's method converges
+  % fast: the Jacobian is evaluated again unless every block whose earlier
+  % blocks are solved kept its step and cut its residuals tenfold. Where no
+  % block moved, an exact Jacobian stays exact.
+  slow = moving & ~still & ~(accepted & reached <= 0.01 * norm2);
+  if any(accepted) || ~current
+    J = secant_update(J, pattern_rows, pattern_cols, p, F_trial - F);
+    current = false;
+  end
   if any(accepted)
     keep = accepted(B.col_block);
     u(keep) = trial(keep);
@@ -125,46 +153,53 @@ while true
       F = tarn.internal.steady_residuals(Z, u);
       run.residual_evaluations = run.residual_evaluations + 1;
     end
-    J = tarn.internal.steady_jacobian(Z, u);
-    run.jacobian_evaluations = run.jacobian_evaluations + 1;
+  end
+  if ~current && (any(slow) || any(run.failures >= 2 & moving) || any(collapsed))
+    [J, current, run] = refresh(Z, u, run);
+    run.failures(:) = 0;
   end
 end
 [u, F, run] = polish(Z, B, u, F, J, run, options.tol, of_level, rows_of_level, cols_of_level);
 end
 
 function [u, F, run] = polish(Z, B, u, F, J, run, tol, of_level, rows_of_level, cols_of_level)
-% One more Newton step for the blocks just solved, kept by every block that
-% it leaves within the tolerance or closer to its solution: a residual
-% within the tolerance is not yet as small as the equations allow.
+% Newton steps for the blocks just solved, kept by every block that they
+% leave within the tolerance or closer to its solution, until the steps
+% fall below 1e-13 of the values (at most three, the Jacobian updated in
+% between): a residual within the tolerance is not yet as small as the
+% equations allow, and a badly conditioned block needs it smaller.
 fresh = strcmp(run.state, 'solved') & ~run.polished;
 run.polished = run.polished | fresh;
-if ~any(fresh)
-  return;
-end
-p = steps(B, F, J, fresh, run.scale, Inf(B.count, 1), of_level, rows_of_level, cols_of_level);
-trial = u + p;
-F_trial = tarn.internal.steady_residuals(Z, trial);
-run.residual_evaluations = run.residual_evaluations + 1;
-before = accumarray(B.row_block, F .^ 2, [B.count 1]);
-
-after = accumarray(B.row_block, F_trial .^ 2, [B.count 1]);
-within = accumarray(B.row_block, abs(F_trial), [B.count 1], @max) <= tol & ~isnan(after);
-accepted = propagate_rejection(B, fresh, fresh & (after <= before | within | ~any_step(B, p)), of_level);
-if ~any(accepted)
-  return;
-end
-keep = accepted(B.col_block);
-u(keep) = trial(keep);
-if all(accepted == fresh)
-  F = F_trial;
-else
-  F = tarn.internal.steady_residuals(Z, u);
+[pattern_rows, pattern_cols] = find(B.pattern);
+for round = 1:3
+  p = steps(B, F, J, fresh, run.scale, Inf(B.count, 1), of_level, rows_of_level, cols_of_level);
+  moved = accumarray(B.col_block, double(abs(p) > 1e-13 * max(abs(u), 1)), [B.count 1]) > 0;
+  fresh = fresh & moved;
+  if ~any(fresh)
+    return;
+  end
+  p(~fresh(B.col_block)) = 0;
+  trial = u + p;
+  F_trial = tarn.internal.steady_residuals(Z, trial);
   run.residual_evaluations = run.residual_evaluations + 1;
+  before = accumarray(B.row_block, F .^ 2, [B.count 1]);
+  after = accumarray(B.row_block, F_trial .^ 2, [B.count 1]);
+  within = accumarray(B.row_block, abs(F_trial), [B.count 1], @max) <= tol & ~isnan(after);
+  accepted = propagate_rejection(B, fresh, fresh & (after <= before | within), of_level);
+  if ~any(accepted)
+    return;
+  end
+  J = secant_update(J, pattern_rows, pattern_cols, p, F_trial - F);
+  keep = accepted(B.col_block);
+  u(keep) = trial(keep);
+  if all(accepted == fresh)
+    F = F_trial;
+  else
+    F = tarn.internal.steady_residuals(Z, u);
+    run.residual_evaluations = run.residual_evaluations + 1;
+  end
+  fresh = accepted;
 end
-end
-
-function moved = any_step(B, p)
-moved = accumarray(B.col_block, double(p ~= 0), [B.count 1]) > 0;
 end
 
 function [p, base, predicted, flat] = steps(B, F, J, moving, scale, radius, of_level, rows_of_level, cols_of_level)
@@ -191,6 +226,26 @@ for l = 1:numel(of_level)
       scale(cols), radius(blocks), local(B.row_block(eqs)), local(B.col_block(cols)));
   base(blocks) = accumarray(local(B.row_block(eqs)), r .^ 2, [numel(blocks) 1]);
 end
+end
+
+function [J, current, run] = refresh(Z, u, run)
+J = tarn.internal.steady_jacobian(Z, u);
+current = true;
+run.jacobian_evaluations = run.jacobian_evaluations + 1;
+end
+
+function J = secant_update(J, i, j, s, y)
+% Schubert's update: every row of J, within its sparsity pattern (i, j),
+% changed least so that J*s = y, the change of the residuals along the
+% step s. Rows whose change is not finite, and rows that s does not touch,
+% keep their values.
+[n_rows, n_u] = size(J);
+v = full(J(sub2ind([n_rows, n_u], i, j)));
+miss = y - J * s;
+touch = accumarray(i, s(j) .^ 2, [n_rows 1]);
+change = isfinite(miss(i)) & touch(i) > 0 & isfinite(v);
+v(change) = v(change) + miss(i(change)) .* s(j(change)) ./ touch(i(change));
+J = sparse(i, j, v, n_rows, n_u);
 end
 
 function state = block_states(B, F, failed, tol, of_level)

@@ -11,6 +11,7 @@ function B = steady_blocks(Z, P)
 %   B.level      per block: 1 for a block that depends on none, else one
 %                more than the highest level it depends on; the blocks of a
 %                level are independent of one another
+%   B.pattern    P
 % A structurally singular system (unknowns that no equations can determine,
 % equations that determine the same unknowns twice) is an error that names
 % them, before anything is solved.
@@ -24,6 +25,7 @@ end
 % last block is solved first.
 count = numel(r) - 1;
 B.count = count;
+B.pattern = P;
 B.row_block = zeros(n_rows, 1);
 B.col_block = zeros(n_u, 1);
 for k = 1:count
