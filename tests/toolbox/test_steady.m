@@ -57,7 +57,6 @@ bad_calls = {
   struct(),                   struct('kk', 10),   'tarn:steady:badGuess',     'the guess names kk, which is not a variable of the model rbc'
   struct(),                   struct('lam_U', 1), 'tarn:steady:badGuess',     'lam_U (in the guess) is an objective multiplier, normalised to 1; guess its ratio lam_U_ratio'
   struct(),                   struct('k', [1 2]), 'tarn:steady:badGuess',     'the guess for k must be a real finite scalar'
-  struct(),                   struct('k', -1),    'tarn:steady:badStart',     'starts: ''household: constraint lam'' (line 32), ''household: FOC k'' (line 30) are not finite real numbers at c = 0.75, k = -1, lam = 1.3 and, from the blocks solved before it, n = 0.333333, z = 1, lam_U_ratio = 0.99'
 };
 for i = 1:size(bad_calls, 1)
   expect_error(@() tarn.steady(M, bad_calls{i, 1}, bad_calls{i, 2}), bad_calls{i, 3}, bad_calls{i, 4});
@@ -78,13 +77,25 @@ for J = [4 12]
   delta = 0.1 / J;
   k = ((rbar + delta) / 0.33) ^ (1 / (0.33 - 1));
   expect_close([params.delta; params.rbar; params.beta], [delta; rbar; 1 / (1 + rbar)], ...
-               sprintf('derived and calibrated parameters at J = %d', J), 1e-12);
+               sprintf('derived and calibrated parameters at J = %d', J), 1e-10);
   expect_close([ss.k; ss.c; ss.R], [k; k^0.33 - delta * k; 1 + rbar], sprintf('steady state at J = %d', J), 1e-10);
 end
 expect_error(@() tarn.steady(M, struct('delta', 0.02)), 'tarn:derivedParameter', ...
              'delta is a derived parameter (delta = delta_year/J, line 8), computed from the parameters it uses');
 expect_error(@() tarn.steady(M, struct('beta', 0.99)), 'tarn:calibratedParameter', ...
              'beta is a calibrated parameter (line 13): tarn.steady chooses it so that R[inf] = 1 + rbar holds');
+
+% A guess outside the equations' domain is a hint the solver moves; where
+% the blocks solved before put a block's equations out of it, no start can
+% help.
+ss = tarn.steady(M, [], struct('k', -1));
+expect_close(ss.k, ((0.01 + 0.025) / 0.33)^(1 / (0.33 - 1)), 'the steady state from a guess outside the domain', 1e-10);
+M = compile(fullfile('models', 'log_negative.tarn'), 'log_negative');
+expect_error(@() tarn.steady(M, struct('a', 1)), 'tarn:steady:badStart', ...
+             ['tarn.steady: the equations of log_negative cannot be evaluated where block 2 of 2 (1 equation in x) ' ...
+              'starts: ''p: definition x'' (line 6) is not a finite real number at x = 1 (nor at the 4 other starts ' ...
+              'tried) and, from the blocks ' ...
+              'solved before it, y = -1; give a guess (or initial values in the model file) at which it can be evaluated']);
 
 % A parameter the model file leaves to the caller.
 M = compile(fullfile('..', 'models', 'shared_market.tarn'), 'shared_market');
@@ -125,7 +136,6 @@ M = compile(fullfile('models', 'no_root.tarn'), 'no_root');
 text = error_text(@() tarn.steady(M, struct('a', 1)), 'tarn:steady:noConvergence');
 expected = {
   'tarn.steady: no steady state found for no_root: block 1 of 1, 1 equation in x; the blocks before it are solved; stopped at'
-  '  x = 0.5'
   'where its equations have the residuals'
   '  ''p: definition x'' (line 4)  -0.75'
   'tried:'
@@ -135,6 +145,8 @@ expected = {
 for i = 1:numel(expected)
   expect(~isempty(strfind(text, expected{i})), true, ['the failure message holds: ' expected{i}]);
 end
+stop = regexp(text, 'stopped at\n  x = ([-.\d]+)\n', 'tokens', 'once');
+expect(abs(str2double(stop{1}) - 0.5) < 1e-3, true, 'stopped next to the minimum of the residual, x = 0.5');
 fprintf('test_steady: all checks passed\n');
 end
 

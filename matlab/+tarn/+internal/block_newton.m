@@ -3,8 +3,7 @@ function [u, F, J, run] = block_newton(Z, B, u, F, J, run, options)
 % order by a trust-region Newton method with Powell's dogleg step and
 % scaling, starting from u with residuals F and Jacobian J there.
 %
-% Every block has its own trust region and its own scaling (the norms of
-% its Jacobian's columns). The blocks are solved
+% Every block has its own trust region and its own scaling (update_scale). The blocks are solved
 % together, one evaluation of the equations per iteration: a block whose
 % earlier blocks have been solved is solved in its own right; one whose
 % earlier blocks still move follows them, its step computed for the
@@ -29,7 +28,6 @@ levels = max(B.level);
 of_level = arrayfun(@(l) find(B.level == l), 1:levels, 'UniformOutput', false);
 rows_of_level = arrayfun(@(l) find(B.level(B.row_block) == l), 1:levels, 'UniformOutput', false);
 cols_of_level = arrayfun(@(l) find(B.level(B.col_block) == l), 1:levels, 'UniformOutput', false);
-sum_rows = @(v) accumarray(B.row_block, v, [count 1]);
 [pattern_rows, pattern_cols] = find(B.pattern);
 current = true;   % J is the Jacobian at u, not an update
 
@@ -42,6 +40,12 @@ while true
     break;
   end
   ready = open & state.preceded;
+  % A block whose earlier blocks have just been solved starts its own solve
+  % with a fresh trust region.
+  starts = ready & ~run.ready;
+  run.radius(starts) = NaN;
+  run.failures(starts) = 0;
+  run.ready = ready;
   if toc(options.deadline.start) > options.deadline.seconds
     run = stop(run, find(ready), sprintf('the time limit of %g s was reached', options.deadline.seconds));
     run = stop(run, find(open & ~ready), 'not reached: the time limit ran out first');
@@ -61,7 +65,7 @@ while true
   % A block whose residuals have not fallen by a percent in 20 iterations
   % is not getting anywhere (its iterates may run off towards a solution
   % at infinity).
-  norm2 = accumarray(B.row_block, F .^ 2, [count 1]);
+  norm2 = tarn.internal.group_sum(B.row_block, F .^ 2, count);
   better = ready & (norm2 < 0.98 * run.best | run.iterations == 1);
   run.best(better) = norm2(better);
   run.best_at(better) = run.iterations(better);
@@ -79,10 +83,10 @@ while true
   % The steps, level by level: the residuals a block starts from are
   % those its earlier blocks' steps are predicted to leave.
   moving = open & state.finite;
-  run.scale = update_scale(run.scale, J, B, moving);
+  run.scale = update_scale(run.scale, J, B, moving, u);
   starting = moving & isnan(run.radius);
   if any(starting)
-    size_b = sqrt(accumarray(B.col_block, (run.scale .* u) .^ 2, [count 1]));
+    size_b = sqrt(tarn.internal.group_sum(B.col_block, (run.scale .* u) .^ 2, count));
     run.radius(starting) = max(size_b(starting), 1);
   end
   [p, base, predicted, flat] = steps(B, F, J, moving, run.scale, run.radius, of_level, rows_of_level, ...
@@ -101,9 +105,9 @@ while true
   trial = u + p;
   F_trial = tarn.internal.steady_residuals(Z, trial);
   run.residual_evaluations = run.residual_evaluations + 1;
-  reached = sum_rows(F_trial .^ 2);
+  reached = tarn.internal.group_sum(B.row_block, F_trial .^ 2, count);
   reached(isnan(reached)) = Inf;
-  step_norm = sqrt(accumarray(B.col_block, (run.scale .* p) .^ 2, [count 1]));
+  step_norm = sqrt(tarn.internal.group_sum(B.col_block, (run.scale .* p) .^ 2, count));
   gain = base - predicted;
   ratio = (base - reached) ./ gain;
   no_gain = gain <= 0;
@@ -115,21 +119,20 @@ while true
   % A block is judged on its own only where the blocks before it kept
   % their steps; otherwise it takes its step back and keeps its region.
   [accepted, undone] = propagate_rejection(B, moving, good, of_level);
-  % The region halves after a poor step and grows to twice the step after
-  % a good one or after two acceptable ones in a row.
-  judged = moving & ~undone & ~still;
+  % The region of a block whose earlier blocks are solved halves after a
+  % poor step and grows to twice a fair one (a following block keeps its
+  % region: its steps are judged on predicted inputs).
+  judged = ready & moving & ~undone & ~still;
   poor = judged & ratio < 0.1;
-  run.successes(poor) = 0;
   run.failures(poor) = run.failures(poor) + 1;
   run.failures(judged & ~poor) = 0;
   run.radius(poor) = 0.5 * min(run.radius(poor), step_norm(poor));
   fine = judged & ~poor;
-  run.successes(fine) = run.successes(fine) + 1;
-  grow = fine & (ratio >= 0.5 | run.successes > 1);
+  grow = fine & ratio >= 0.5;
   run.radius(grow) = max(run.radius(grow), 2 * step_norm(grow));
   exact = fine & abs(ratio - 1) <= 0.1;
   run.radius(exact) = 2 * step_norm(exact);
-  size_b = sqrt(accumarray(B.col_block, (run.scale .* u) .^ 2, [count 1]));
+  size_b = sqrt(tarn.internal.group_sum(B.col_block, (run.scale .* u) .^ 2, count));
   collapsed = ready & ~accepted & run.radius <= 1e-14 * max(size_b, 1);
   if any(collapsed) && current
     run = stop(run, find(collapsed), 'no step in a trust region shrunk to nothing decreases the residuals');
@@ -159,37 +162,46 @@ while true
     run.failures(:) = 0;
   end
 end
-[u, F, run] = polish(Z, B, u, F, J, run, options.tol, of_level, rows_of_level, cols_of_level);
+[u, F, run] = polish(Z, B, u, F, J, current, run, options.tol, of_level, rows_of_level, cols_of_level);
 end
 
-function [u, F, run] = polish(Z, B, u, F, J, run, tol, of_level, rows_of_level, cols_of_level)
+function [u, F, run] = polish(Z, B, u, F, J, current, run, tol, of_level, rows_of_level, cols_of_level)
 % Newton steps for the blocks just solved, kept by every block that they
 % leave within the tolerance or closer to its solution, until the steps
-% fall below 1e-13 of the values (at most three, the Jacobian updated in
-% between): a residual within the tolerance is not yet as small as the
-% equations allow, and a badly conditioned block needs it smaller.
+% fall below 1e-13 of the values (at most four, the Jacobian updated in
+% between, and evaluated where a step is not a hundredth of the last): a
+% residual within the tolerance is not yet as small as the equations
+% allow, and a badly conditioned block needs it smaller.
 fresh = strcmp(run.state, 'solved') & ~run.polished;
 run.polished = run.polished | fresh;
 [pattern_rows, pattern_cols] = find(B.pattern);
-for round = 1:3
+last = Inf(B.count, 1);
+for round = 1:4
   p = steps(B, F, J, fresh, run.scale, Inf(B.count, 1), of_level, rows_of_level, cols_of_level);
-  moved = accumarray(B.col_block, double(abs(p) > 1e-13 * max(abs(u), 1)), [B.count 1]) > 0;
-  fresh = fresh & moved;
+  size_p = tarn.internal.group_max(B.col_block, abs(p) ./ max(abs(u), 1), B.count);
+  if ~current && any(fresh & size_p > 1e-2 * last & size_p > 1e-13)
+    [J, current, run] = refresh(Z, u, run);
+    p = steps(B, F, J, fresh, run.scale, Inf(B.count, 1), of_level, rows_of_level, cols_of_level);
+    size_p = tarn.internal.group_max(B.col_block, abs(p) ./ max(abs(u), 1), B.count);
+  end
+  fresh = fresh & size_p > 1e-13;
   if ~any(fresh)
     return;
   end
+  last = size_p;
   p(~fresh(B.col_block)) = 0;
   trial = u + p;
   F_trial = tarn.internal.steady_residuals(Z, trial);
   run.residual_evaluations = run.residual_evaluations + 1;
-  before = accumarray(B.row_block, F .^ 2, [B.count 1]);
-  after = accumarray(B.row_block, F_trial .^ 2, [B.count 1]);
-  within = accumarray(B.row_block, abs(F_trial), [B.count 1], @max) <= tol & ~isnan(after);
+  before = tarn.internal.group_sum(B.row_block, F .^ 2, B.count);
+  after = tarn.internal.group_sum(B.row_block, F_trial .^ 2, B.count);
+  within = tarn.internal.group_max(B.row_block, abs(F_trial), B.count) <= tol & ~isnan(after);
   accepted = propagate_rejection(B, fresh, fresh & (after <= before | within), of_level);
   if ~any(accepted)
     return;
   end
   J = secant_update(J, pattern_rows, pattern_cols, p, F_trial - F);
+  current = false;
   keep = accepted(B.col_block);
   u(keep) = trial(keep);
   if all(accepted == fresh)
@@ -224,7 +236,7 @@ for l = 1:numel(of_level)
   r = F(eqs) + J(eqs, :) * p;
   [p(cols), predicted(blocks), ~, flat(blocks)] = tarn.internal.dogleg(J(eqs, cols), r, ...
       scale(cols), radius(blocks), local(B.row_block(eqs)), local(B.col_block(cols)));
-  base(blocks) = accumarray(local(B.row_block(eqs)), r .^ 2, [numel(blocks) 1]);
+  base(blocks) = tarn.internal.group_sum(local(B.row_block(eqs)), r .^ 2, numel(blocks));
 end
 end
 
@@ -242,7 +254,7 @@ function J = secant_update(J, i, j, s, y)
 [n_rows, n_u] = size(J);
 v = full(J(sub2ind([n_rows, n_u], i, j)));
 miss = y - J * s;
-touch = accumarray(i, s(j) .^ 2, [n_rows 1]);
+touch = tarn.internal.group_sum(i, s(j) .^ 2, n_rows);
 change = isfinite(miss(i)) & touch(i) > 0 & isfinite(v);
 v(change) = v(change) + miss(i(change)) .* s(j(change)) ./ touch(i(change));
 J = sparse(i, j, v, n_rows, n_u);
@@ -253,8 +265,8 @@ function state = block_states(B, F, failed, tol, of_level)
 % before it), preceded (all blocks before it solved), blocked (one before
 % it failed or is blocked).
 count = B.count;
-state.finite = accumarray(B.row_block, double(isnan(F)), [count 1]) == 0;
-big = accumarray(B.row_block, abs(F), [count 1], @max);
+state.finite = tarn.internal.group_sum(B.row_block, double(isnan(F)), count) == 0;
+big = tarn.internal.group_max(B.row_block, abs(F), count);
 converged = state.finite & big <= tol;
 state.solved = false(count, 1);
 state.preceded = false(count, 1);
@@ -281,15 +293,18 @@ for l = 1:numel(of_level)
 end
 end
 
-function scale = update_scale(scale, J, B, moving)
-% The norms of the columns of the moving blocks' own Jacobians (1 for a
-% column without entries).
+function scale = update_scale(scale, J, B, moving, u)
+% The scaling of the moving blocks' unknowns: the geometric mean of the
+% norms of their columns of the block's own Jacobian (1 for a column
+% without entries) and of the reciprocals of their sizes (at least 1), so
+% that the trust region weighs both how strongly the equations respond to
+% an unknown and how large its value is.
 [i, j, v] = find(J);
 own = B.row_block(i) == B.col_block(j) & moving(B.col_block(j)) & isfinite(v);
-norms = sqrt(accumarray(j(own), v(own) .^ 2, [numel(scale) 1]));
+norms = sqrt(tarn.internal.group_sum(j(own), v(own) .^ 2, numel(scale)));
+norms(norms == 0) = 1;
 cols = moving(B.col_block);
-scale(cols) = norms(cols);
-scale(scale == 0) = 1;
+scale(cols) = sqrt(norms(cols) ./ max(abs(u(cols)), 1));
 end
 
 function run = stop(run, blocks, why)

@@ -1,11 +1,12 @@
-function [u, ok, record, run] = continuation(Z, B, b, u, x0, scale, run, options)
+function [u, ok, record, run] = continuation(Z, B, b, u, x0, run, options)
 % Solves block b of the steady-state system Z (blocks B; every block before
 % it solved in u) by continuation from its starting values x0 along the
 % homotopy
 %     H(x, t) = t*F_b(x) + (1 - t)*A*(x - x0),
 % which x0 solves at t = 0 and the block's equations at t = 1. The path is
-% followed by pseudo-arclength steps in the scaled unknowns (scale, with A
-% the block's Jacobian column norms at x0), so that it may turn back in t;
+% followed by pseudo-arclength steps in unknowns scaled as the block solver
+% scales them at x0 (A holds the block's Jacobian column norms there), so
+% that it may turn back in t;
 % each step is a predictor along the tangent and Newton's corrector on the
 % path, shortened where the corrector fails or the equations cannot be
 % evaluated. ok when the path reaches t = 1, where Newton's method finishes
@@ -14,10 +15,11 @@ function [u, ok, record, run] = continuation(Z, B, b, u, x0, scale, run, options
 eqs = find(B.row_block == b);
 cols = find(B.col_block == b);
 n = numel(cols);
-d = scale(cols);
 [F, J, run] = block_system(Z, u, eqs, cols, x0, run);
-a = full(sqrt(sum(J .^ 2, 1)))' ./ d;
-a(a == 0 | ~isfinite(a)) = 1;
+norms = full(sqrt(sum(J .^ 2, 1)))';
+norms(norms == 0 | ~isfinite(norms)) = 1;
+d = sqrt(norms ./ max(abs(x0), 1));
+a = norms ./ d;
 H = @(x, t, F) t * F + (1 - t) * (a .* d .* (x - x0));
 
 w = [d .* x0; 0];
@@ -67,11 +69,11 @@ while true
     record.reason = 'the path turned back and left t = 0 behind';
     break;
   end
-  if norm(w(1:n)) > 1e8 * max(1, norm(d .* x0))
+  if max(abs(w(1:n) ./ d)) > 1e6 * max(1, max(abs(x0)))
     record.reason = 'the path runs off to infinity';
     break;
   end
-  h = min(2 * h, 1);
+  h = 2 * h;
 end
 end
 

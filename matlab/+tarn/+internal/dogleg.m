@@ -11,8 +11,6 @@ function [p, predicted, singular, flat] = dogleg(J, r, d, radius, row_block, col
 %   flat       per block: the gradient of |r_b|^2 vanishes (a stationary
 %              point: no step can decrease the residuals to first order)
 count = numel(radius);
-sum_rows = @(v) accumarray(row_block, v, [count 1]);
-sum_cols = @(v) accumarray(col_block, v, [count 1]);
 [newton, singular] = newton_point(J, r, row_block, col_block, count);
 if any(singular)
   newton = regularised_point(J, r, d, newton, singular, row_block, col_block);
@@ -21,14 +19,14 @@ end
 % The Cauchy point: the minimum of the model along the scaled steepest
 % descent -g, g = D^-1*J'*r.
 g = (J' * r) ./ d;
-g_norm2 = sum_cols(g .^ 2);
-curvature = sum_rows((J * (g ./ d)) .^ 2);
+g_norm2 = tarn.internal.group_sum(col_block, g .^ 2, count);
+curvature = tarn.internal.group_sum(row_block, (J * (g ./ d)) .^ 2, count);
 flat = g_norm2 == 0 | curvature == 0;
 tau = g_norm2 ./ curvature;
 tau(flat) = 0;
 z_cauchy = -tau(col_block) .* g;
 z_newton = d .* newton;
-newton_norm = sqrt(sum_cols(z_newton .^ 2));
+newton_norm = sqrt(tarn.internal.group_sum(col_block, z_newton .^ 2, count));
 cauchy_norm = tau .* sqrt(g_norm2);
 
 % Inside the region the Newton point; else the steepest descent cut at the
@@ -38,8 +36,8 @@ inside = newton_norm <= radius;
 cut = ~inside & (cauchy_norm >= radius | flat);
 bend = ~inside & ~cut;
 w = z_newton - z_cauchy;
-a = sum_cols(w .^ 2);
-b = 2 * sum_cols(z_cauchy .* w);
+a = tarn.internal.group_sum(col_block, w .^ 2, count);
+b = 2 * tarn.internal.group_sum(col_block, z_cauchy .* w, count);
 c = cauchy_norm .^ 2 - radius .^ 2;
 beta = (-b + sqrt(max(b .^ 2 - 4 * a .* c, 0))) ./ (2 * a);
 beta(~bend) = 0;
@@ -59,7 +57,7 @@ sel = bend(col_block);
 z(sel) = z_cauchy(sel) + beta(col_block(sel)) .* w(sel);
 z(~isfinite(z)) = 0;
 p = z ./ d;
-predicted = sum_rows((r + J * p) .^ 2);
+predicted = tarn.internal.group_sum(row_block, (r + J * p) .^ 2, count);
 end
 
 function [newton, singular] = newton_point(J, r, row_block, col_block, count)
@@ -67,11 +65,11 @@ function [newton, singular] = newton_point(J, r, row_block, col_block, count)
 % blocks are singular.
 [L, U, P, Q] = lu(J);
 pivot = abs(full(diag(U)));
-scale = accumarray(row_block, full(max(abs(J), [], 2)), [count 1], @max);
-size_b = accumarray(col_block, 1, [count 1]);
+scale = tarn.internal.group_max(row_block, full(max(abs(J), [], 2)), count);
+size_b = tarn.internal.group_sum(col_block, 1, count);
 pivot_block = col_block(Q' * (1:numel(col_block))');
 negligible = pivot <= 1e3 * eps * size_b(pivot_block) .* scale(pivot_block) | ~isfinite(pivot);
-singular = accumarray(pivot_block, negligible, [count 1], @max) > 0;
+singular = tarn.internal.group_max(pivot_block, negligible, count) > 0;
 [message, identifier] = lastwarn();
 state = warning('off', 'all');
 newton = Q * (U \ (L \ (P * -r)));

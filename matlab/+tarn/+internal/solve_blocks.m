@@ -2,12 +2,11 @@ function [u, F, run] = solve_blocks(Z, B, P, u, given, options)
 % Solves the blocks B of the steady-state system Z (Jacobian pattern P)
 % from the starting values u (`given` marks those the caller or the model
 % file gave): the trust-region Newton method on all blocks; for a block
-% where it fails, with the blocks before it solved, the same method from its
-% start scaled by a few factors (the values the caller or the model file
-% gave kept), then continuation from its start. run (block_newton) says per block how it
+% where it fails, with the blocks before it solved, the same method from
+% restarts (below), then continuation from its first start. run (block_newton) says per block how it
 % ended and lists in run.tried what was tried.
 count = B.count;
-run = struct('radius', NaN(count, 1), 'scale', zeros(numel(u), 1), 'successes', zeros(count, 1), ...
+run = struct('radius', NaN(count, 1), 'scale', ones(numel(u), 1), 'ready', false(count, 1), ...
              'failures', zeros(count, 1), ...
              'failed', false(count, 1), 'polished', false(count, 1), 'iterations', zeros(count, 1), ...
              'best', Inf(count, 1), 'best_at', zeros(count, 1), ...
@@ -19,16 +18,23 @@ run.tried = cell(count, 1);
 run.time = struct('start', 0, 'newton', 0, 'continuation', 0);
 
 mark = tic;
-[u, F, J, run] = tarn.internal.start_point(Z, B, P, u, given, true(count, 1), run);
+[u, F, J, run] = tarn.internal.start_point(Z, B, P, u, given, Z.introduced, true(count, 1), run);
 x0 = u;
 run.time.start = toc(mark);
 mark = tic;
 [u, F, J, run] = tarn.internal.block_newton(Z, B, u, F, J, run, options);
 run.time.newton = toc(mark);
 
-restarts = [10, 0.1, 3, 0.3];
+% A restart takes a guess for a hint: it starts from the same values with
+% the introduced unknowns projected afresh and every value free to be moved
+% into the equations' domain, first as they are (where the block holds
+% given values), then with the model's own variables scaled by a factor.
+restarts = [1, 10, 0.1, 3, 0.3];
 restarted = zeros(count, 1);
 continued = false(count, 1);
+holds_given = tarn.internal.group_sum(B.col_block, double(given), count) > 0;
+scalable = tarn.internal.group_sum(B.col_block, double(~Z.introduced), count) > 0;
+restarted(~holds_given) = 1;
 while true
   failing = strcmp(run.state, 'failed') & preceded(B, run) & ~continued;
   if ~any(failing)
@@ -38,16 +44,16 @@ while true
   if toc(options.deadline.start) > options.deadline.seconds
     break;
   end
-  movable = accumarray(B.col_block, double(~given & ~Z.introduced), [count 1]) > 0;
-  again = failing & movable & restarted < numel(restarts);
+  again = failing & restarted < numel(restarts) & (scalable | restarted == 0);
   if any(again)
     mark = tic;
     restarted(again) = restarted(again) + 1;
-    moved = again(B.col_block) & ~given & ~Z.introduced;
-    u(again(B.col_block)) = x0(again(B.col_block));
+    cols = again(B.col_block);
+    moved = cols & ~Z.introduced;
+    u(cols) = x0(cols);
     u(moved) = x0(moved) .* restarts(restarted(B.col_block(moved)))';
     run = reopen(run, again);
-    [u, F, J, run] = tarn.internal.start_point(Z, B, P, u, given, again, run);
+    [u, F, J, run] = tarn.internal.start_point(Z, B, P, u, false(size(u)), Z.introduced, again, run);
     for b = find(again)'
       run.tried{b}{end + 1} = struct('method', 'restart', 'factor', restarts(restarted(b)), ...
                                      'start', u(B.col_block == b));
@@ -69,7 +75,7 @@ while true
     if any(isnan(F_at(Z, start, B.row_block == b)))
       continue;
     end
-    [u, ok, record, run] = tarn.internal.continuation(Z, B, b, u, x0(cols), run.scale, run, options);
+    [u, ok, record, run] = tarn.internal.continuation(Z, B, b, u, x0(cols), run, options);
     record.method = 'continuation';
     run.tried{b}{end + 1} = record;
     if ok
@@ -118,7 +124,7 @@ function run = reopen(run, blocks)
 run.failed(blocks) = false;
 run.state(blocks) = {'open'};
 run.radius(blocks) = NaN;
-run.successes(blocks) = 0;
+run.ready(blocks) = false;
 run.failures(blocks) = 0;
 run.iterations(blocks) = 0;
 run.newton_reason(blocks) = {''};

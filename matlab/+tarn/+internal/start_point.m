@@ -1,26 +1,28 @@
-function [u, F, J, run] = start_point(Z, B, P, u, given, blocks, run)
+function [u, F, J, run] = start_point(Z, B, P, u, fixed, projected, blocks, run)
 % Prepares the starting values u of the blocks `blocks` (a mask over the
 % blocks B of the steady-state system Z, Jacobian pattern P) for the block
-% solver, and returns the residuals F and Jacobian J there. `given` marks
-% the values the caller or the model file gave.
+% solver, and returns the residuals F and Jacobian J there.
 %  - A block whose equations cannot be evaluated at its start (log(1-n) at
-%    n = 1) has the values it did not get from the caller moved, by a few
-%    factors in turn, until they can.
+%    n = 1) has its values but the `fixed` ones moved, by a few factors in
+%    turn, until they can.
 %  - The unknowns that TARN introduces (multipliers, objective values,
-%    objective multipliers' ratios) need no guess: where they share a
-%    block with the model's own variables, they start at the least-squares
-%    solution of the block's equations, which are linear in the
-%    multipliers, given the other unknowns. Their signs follow from the
-%    equations, whichever way the constraints are written.
+%    objective multipliers' ratios) need no guess: the `projected` ones,
+%    where they share a block with the model's own variables, start at the
+%    least-squares solution of the block's equations, which are linear in
+%    the multipliers, given the other unknowns (a Gauss-Newton step from
+%    their starting values, so that a guess still counts where the
+%    equations leave them free, taken where it cuts the block's residuals
+%    by a fifth). Their signs follow from the equations, whichever way the
+%    constraints are written.
 F = tarn.internal.steady_residuals(Z, u);
 run.residual_evaluations = run.residual_evaluations + 1;
-[u, F, run] = repair_domain(Z, B, P, u, given, F, blocks, run);
+[u, F, run] = repair_domain(Z, B, P, u, fixed, F, blocks, run);
 J = tarn.internal.steady_jacobian(Z, u);
 run.jacobian_evaluations = run.jacobian_evaluations + 1;
 
-mixed = accumarray(B.col_block, double(~Z.introduced), [B.count 1]) > 0 & blocks;
-projected = Z.introduced & ~given & mixed(B.col_block);
-holding = accumarray(B.col_block, double(projected), [B.count 1]) > 0;
+mixed = tarn.internal.group_sum(B.col_block, double(~Z.introduced), B.count) > 0 & blocks;
+projected = projected & mixed(B.col_block);
+holding = tarn.internal.group_sum(B.col_block, double(projected), B.count) > 0;
 eqs = find(holding(B.row_block));
 eqs = eqs(~isnan(F(eqs)));
 cols = find(projected);
@@ -34,18 +36,47 @@ AA = A' * A;
 mu = 1e-12 * max(1e-300, full(max(diag(AA))));
 step = -((AA + mu * speye(numel(cols))) \ (A' * F(eqs)));
 step(~isfinite(step)) = 0;
+% Only where the step is predicted to cut a block's residuals by a fifth
+% (the model is exact where they are linear): a good guess is left as it is.
+predicted = tarn.internal.group_sum(B.row_block(eqs), (F(eqs) + A * step) .^ 2, B.count);
+worth = predicted < 0.64 * tarn.internal.group_sum(B.row_block(eqs), F(eqs) .^ 2, B.count);
+step(~worth(B.col_block(cols))) = 0;
+if ~any(step)
+  return;
+end
+% A block that the projection takes out of the equations' domain, or whose
+% residuals it does not decrease (the ratios enter nonlinearly), tries half
+% and a quarter of its step, and else keeps its starting values.
+before = tarn.internal.group_sum(B.row_block, F .^ 2, B.count);
 projection = u;
-projection(cols) = u(cols) + step;
-F_projected = tarn.internal.steady_residuals(Z, projection);
-run.residual_evaluations = run.residual_evaluations + 1;
-% A block that the projection takes out of the equations' domain keeps its
-% starting values.
-lost = accumarray(B.row_block, double(isnan(F_projected) & ~isnan(F)), [B.count 1]) > 0;
-if any(lost)
-  back = lost(B.col_block);
-  projection(back) = u(back);
-  F_projected = tarn.internal.steady_residuals(Z, projection);
+F_projected = F;
+pending = tarn.internal.group_sum(B.col_block(cols), double(step ~= 0), B.count) > 0;
+for fraction = [1, 0.5, 0.25]
+  moved = pending(B.col_block(cols));
+  trial = projection;
+  trial(cols(moved)) = u(cols(moved)) + fraction * step(moved);
+  F_trial = tarn.internal.steady_residuals(Z, trial);
   run.residual_evaluations = run.residual_evaluations + 1;
+  after = tarn.internal.group_sum(B.row_block, F_trial .^ 2, B.count);
+  better = pending & after < before;
+  pending = pending & ~better;
+  if any(better)
+    kept = projection;
+    kept(better(B.col_block)) = trial(better(B.col_block));
+    if isequal(kept, trial)
+      F_projected = F_trial;
+    else
+      F_projected = tarn.internal.steady_residuals(Z, kept);
+      run.residual_evaluations = run.residual_evaluations + 1;
+    end
+    projection = kept;
+  end
+  if ~any(pending)
+    break;
+  end
+end
+if isequal(projection, u)
+  return;
 end
 u = projection;
 F = F_projected;
@@ -58,7 +89,7 @@ function [u, F, run] = repair_domain(Z, B, P, u, fixed, F, blocks, run)
 factors = [0.5, 2, 0.1, 10, -1, 0.9, 1.1, -0.5, -2];
 start = u;
 for f = factors
-  bad = blocks & accumarray(B.row_block, double(isnan(F)), [B.count 1]) > 0;
+  bad = blocks & tarn.internal.group_sum(B.row_block, double(isnan(F)), B.count) > 0;
   if ~any(bad)
     return;
   end
@@ -77,7 +108,7 @@ for f = factors
   trial(suspects & start == 0) = f;
   F_trial = tarn.internal.steady_residuals(Z, trial);
   run.residual_evaluations = run.residual_evaluations + 1;
-  mended = bad & accumarray(B.row_block, double(isnan(F_trial)), [B.count 1]) == 0;
+  mended = bad & tarn.internal.group_sum(B.row_block, double(isnan(F_trial)), B.count) == 0;
   if any(mended)
     keep = mended(B.col_block);
     u(keep) = trial(keep);

@@ -43,8 +43,12 @@ for k = 1:numel(run.tried{b})
       attempts{k} = sprintf('trust-region Newton from %s: %s', value_list(names, a.start, 8), ...
                             newton_end(a));
     case 'restart'
-      attempts{k} = sprintf('the same from the start scaled by %g (%s): %s', a.factor, ...
-                            value_list(names, a.start, 8), newton_end(a));
+      if a.factor == 1
+        how = 'the same with the guess taken for a hint';
+      else
+        how = sprintf('the same from the start scaled by %g', a.factor);
+      end
+      attempts{k} = sprintf('%s (%s): %s', how, value_list(names, a.start, 8), newton_end(a));
     case 'continuation'
       attempts{k} = sprintf('continuation from the first start: reached t = %.3g in %d steps, stopped: %s', ...
                             a.t, a.steps, a.reason);
@@ -65,11 +69,15 @@ if unusable
   else
     from = sprintf(' and, from the blocks solved before it, %s', value_list(Z.names(earlier), u(earlier), shown));
   end
+  others = '';
+  if numel(run.tried{b}) > 1
+    others = sprintf(' (nor at the %d other starts tried)', numel(run.tried{b}) - 1);
+  end
   error('tarn:steady:badStart', ['tarn.steady: the equations of %s cannot be evaluated where block %d of %d ' ...
-        '(%s in %s) starts: %s %s at %s%s; give a guess (or initial values in the ' ...
+        '(%s in %s) starts: %s %s at %s%s%s; give a guess (or initial values in the ' ...
         'model file) at which %s'], Z.M.name, b, B.count, plural(numel(eqs), 'equation'), ...
-        name_list(Z.names(cols), shown), strjoin(labels(:)', ', '), is_are(numel(bad)), values, from, ...
-        it_they(numel(bad)));
+        name_list(Z.names(cols), shown), strjoin(labels(:)', ', '), is_are(numel(bad)), ...
+        value_list(names, run.tried{b}{1}.start, shown), others, from, it_they(numel(bad)));
 end
 error('tarn:steady:noConvergence', ['tarn.steady: no steady state found for %s:%s %s; stopped at\n  %s\n' ...
       'where its equations have the residuals%s\ntried:\n  %s'], Z.M.name, what, header, values, residuals, tried);

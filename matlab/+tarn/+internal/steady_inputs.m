@@ -16,7 +16,7 @@ if Z.n_cal > 0
   if ~isempty(M.files.params)
     p = M.files.params(p);
   end
-  data_params = tarn.internal.param_vector(M, p, 'tarn.steady');
+  data_params = cellfun(@(name) p.(name), M.params(:));
   data_shocks = tarn.internal.shock_means(M, data_params);
 else
   data_params = Z.data_params;
