@@ -16,10 +16,10 @@ end
 P = parameter_table(M);
 names = {P.name};
 given = fieldnames(overrides);
-unknown = setdiff(given, names);
-if ~isempty(unknown)
+[known, where] = ismember(given, names);
+if ~all(known)
   error('tarn:unknownParameter', '%s: %s is not a parameter of the model %s', caller, ...
-        strjoin(unknown(:)', ', '), M.name);
+        strjoin(given(~known)', ', '), M.name);
 end
 
 p = struct();
@@ -29,23 +29,28 @@ for i = 1:numel(P)
   end
 end
 start = p;
+kinds = {P(where).kind};
+derived = find(strcmp(kinds, 'derived'), 1);
+if ~isempty(derived)
+  entry = P(where(derived));
+  error('tarn:derivedParameter', ['%s: %s is a derived parameter (%s = %s, line %d), computed from ' ...
+        'the parameters it uses: override those instead'], caller, entry.name, entry.name, ...
+        entry.definition, entry.line);
+end
+calibrated = find(strcmp(kinds, 'calibrated'), 1);
+if ~isempty(calibrated)
+  entry = P(where(calibrated));
+  target = M.calibration(strcmp({M.calibration.parameter}, entry.name));
+  error('tarn:calibratedParameter', ['%s: %s is a calibrated parameter (line %d): tarn.steady chooses ' ...
+        'it so that %s holds, so it cannot be overridden'], caller, entry.name, entry.line, target.target);
+end
+values = struct2cell(overrides);
+scalar = cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v) && isfinite(v), values);
+if ~all(scalar)
+  error('tarn:badParameters', '%s: the parameter %s must be a real finite scalar', caller, given{find(~scalar, 1)});
+end
 for i = 1:numel(given)
-  entry = P(strcmp(names, given{i}));
-  switch entry.kind
-    case 'derived'
-      error('tarn:derivedParameter', ['%s: %s is a derived parameter (%s = %s, line %d), computed from ' ...
-            'the parameters it uses: override those instead'], caller, entry.name, entry.name, ...
-            entry.definition, entry.line);
-    case 'calibrated'
-      target = M.calibration(strcmp({M.calibration.parameter}, entry.name));
-      error('tarn:calibratedParameter', ['%s: %s is a calibrated parameter (line %d): tarn.steady chooses ' ...
-            'it so that %s holds, so it cannot be overridden'], caller, entry.name, entry.line, target.target);
-  end
-  value = overrides.(given{i});
-  if ~(isnumeric(value) && isscalar(value) && isreal(value) && isfinite(value))
-    error('tarn:badParameters', '%s: the parameter %s must be a real finite scalar', caller, given{i});
-  end
-  p.(given{i}) = double(value);
+  p.(given{i}) = double(values{i});
 end
 inputs = names(strcmp({P.kind}, 'input'));
 missing = setdiff(inputs, given);

@@ -1,23 +1,30 @@
 function steady_failure(Z, B, P, b, u, F, run)
 % Raises the error for block b of the steady-state system Z (blocks B,
-% Jacobian pattern P) that
-% could not be solved: where it stopped (the values u of its unknowns),
-% its equations by label and source line with their residuals F there, and
-% what was tried (run.tried, of solve_blocks: from where, and why each
-% attempt stopped). A block whose equations could not be evaluated where
-% any attempt started is a bad start; every other failure finds no steady
-% state.
+% Jacobian pattern P) that could not be solved: the calibration targets it
+% could not meet (its own and those of the blocks it rests on), where it
+% stopped (the values u of its unknowns), its equations by label and source
+% line with their residuals F there, and what was tried (run.tried, of
+% solve_blocks: from where, and why each attempt stopped). A block whose
+% equations could not be evaluated where any attempt started is a bad
+% start; every other failure finds no steady state.
 eqs = find(B.row_block == b);
 cols = find(B.col_block == b);
 shown = 20;
-targets = eqs(eqs > Z.n_eq);
+resting = false(B.count, 1);
+resting(b) = true;
+frontier = resting;
+while any(frontier)
+  frontier = full(any(B.depends(frontier, :), 1))' & ~resting;
+  resting = resting | frontier;
+end
+targets = find(resting(B.row_block) & (1:numel(B.row_block))' > Z.n_eq);
 if isempty(targets)
   what = '';
 else
   parts = arrayfun(@(r) sprintf('%s of the calibrated parameter %s (line %d)', ...
                    Z.calibrated(r - Z.n_eq).target, Z.calibrated(r - Z.n_eq).name, Z.lines(r)), ...
                    targets, 'UniformOutput', false);
-  what = sprintf(' the target %s could not be met;', strjoin(parts(:)', ', '));
+  what = sprintf(' that meets the target %s', strjoin(parts(:)', ', '));
 end
 header = sprintf('block %d of %d, %s in %s; the blocks before it are solved', b, B.count, ...
                  plural(numel(eqs), 'equation'), name_list(Z.names(cols), shown));
@@ -79,7 +86,7 @@ if unusable
         name_list(Z.names(cols), shown), strjoin(labels(:)', ', '), is_are(numel(bad)), ...
         value_list(names, run.tried{b}{1}.start, shown), others, from, it_they(numel(bad)));
 end
-error('tarn:steady:noConvergence', ['tarn.steady: no steady state found for %s:%s %s; stopped at\n  %s\n' ...
+error('tarn:steady:noConvergence', ['tarn.steady: no steady state found for %s%s: %s; stopped at\n  %s\n' ...
       'where its equations have the residuals%s\ntried:\n  %s'], Z.M.name, what, header, values, residuals, tried);
 end
 

@@ -28,23 +28,23 @@ end
 
 function [u, given] = apply(M, Z, u, given, values, source)
 names = fieldnames(values);
-for i = 1:numel(names)
-  k = find(strcmp(Z.names, names{i}));
-  if isempty(k)
-    mu = strcmp({M.variables.name}, names{i}) & strcmp({M.variables.role}, 'objective_multiplier');
-    if any(mu)
-      error('tarn:steady:badGuess', ['tarn.steady: %s (in %s) is an objective multiplier, normalised ' ...
-            'to 1; guess its ratio %s_ratio instead, if at all'], names{i}, strrep(source, ' value', ' block'), ...
-            names{i});
-    end
-    error('tarn:steady:badGuess', 'tarn.steady: %s names %s, which is not a variable of the model %s', ...
-          strrep(source, ' value', ' block'), names{i}, M.name);
+[known, k] = ismember(names, Z.names);
+if ~all(known)
+  name = names{find(~known, 1)};
+  mu = strcmp({M.variables.name}, name) & strcmp({M.variables.role}, 'objective_multiplier');
+  if any(mu)
+    error('tarn:steady:badGuess', ['tarn.steady: %s (in %s) is an objective multiplier, normalised ' ...
+          'to 1; guess its ratio %s_ratio instead, if at all'], name, strrep(source, ' value', ' block'), name);
   end
-  value = values.(names{i});
-  if ~(isnumeric(value) && isscalar(value) && isreal(value) && isfinite(value))
-    error('tarn:steady:badGuess', 'tarn.steady: %s for %s must be a real finite scalar', source, names{i});
-  end
-  u(k) = double(value);
-  given(k) = true;
+  error('tarn:steady:badGuess', 'tarn.steady: %s names %s, which is not a variable of the model %s', ...
+        strrep(source, ' value', ' block'), name, M.name);
 end
+given_values = struct2cell(values);
+scalar = cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v) && isfinite(v), given_values);
+if ~all(scalar)
+  error('tarn:steady:badGuess', 'tarn.steady: %s for %s must be a real finite scalar', source, ...
+        names{find(~scalar, 1)});
+end
+u(k) = cellfun(@double, given_values);
+given(k) = true;
 end
