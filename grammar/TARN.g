@@ -92,6 +92,9 @@ private:
 	void addLocal(Tree* block, antlr::RefToken name, bool isVar);
 	void checkControls(const std::string& className);
 	void checkExpectation(Tree* exp);
+	// A predefined function called with a number of arguments it does not
+	// take is an error at its name.
+	void checkArguments(antlr::RefToken name, Tree* args);
 	void checkMultipliers();
 }
 
@@ -228,7 +231,7 @@ atom returns [Tree* r = nullptr]
 	| ( INT | NUMBER ) { r = textNode(NUMBER, lastToken->getText()); }
 	;
 
-postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; }
+postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; size_t errors = 0; }
 	: ( LITERAL_E LBRACK ) => LITERAL_E LBRACK t = varArgs RBRACK LPAREN e = addExpr RPAREN
 	  {
 		r = new Tree(EXP_CALL, "EXP");
@@ -243,12 +246,14 @@ postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; 
 		r->addChild(e);
 	  }
 	| ( ID LBRACK ) => v:ID LBRACK t = varArgs RBRACK { r = variable(v, t); }
-	| ( ID LPAREN ) => f:ID LPAREN t = parenArgs RPAREN
+	| ( ID LPAREN ) => f:ID LPAREN { errors = error_text.size(); } t = parenArgs RPAREN
 	  {
 		r = at(new Tree(FUNC_CALL, "FUN"), f);
 		r->addChild(textNode(ID, f->getText()));
 		r->addChild(t);
 		parseInfo.addFunc(f->getText());
+		// Arguments that did not parse cannot be counted.
+		if (error_text.size() == errors) checkArguments(f, t);
 	  }
 	| p:ID
 	  {

@@ -99,6 +99,9 @@ struct DescribedShock {
 	std::string className;        // the first class that declares it
 	std::string postfix;          // for a shock local to a class with postfixes
 	int line = 0;
+	// Its place in the order of the model's declarations (classes, their
+	// shocks blocks, the instances of a local shock), from 0.
+	int declared = 0;
 };
 
 // What the parameters block makes of a parameter.
@@ -165,6 +168,10 @@ struct ModelDescription {
 	std::vector<DescribedObjectiveMultiplier> objectiveMultipliers;  // one per class instance
 	std::vector<DescribedShock> shocks;             // the shock list's order
 	bool laggedExpectations = false;                // the model text holds E[k](...) with k < 0
+	// The periods, relative to t, of the shocks in the equations, ascending,
+	// 0 among them: a term that the conditions move by k periods holds the
+	// shocks of t+k.
+	std::vector<int> shockPeriods;
 	// The parameters and initial blocks: every parameter of `params` in
 	// its order, then the block's own; the derived ones as indices into
 	// `parameters`, each after those it reads; the calibration targets, the

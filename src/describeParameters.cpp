@@ -150,7 +150,7 @@ std::vector<std::string> ParameterDescriber::reads(const Tree* e, const Paramete
 			case TT::EXP_CALL:
 			case TT::LITERAL_diff:
 				if (!reported)
-					error(at(e), what + " may hold only numbers, parameters, functions" +
+					error(target ? entry.targetAt : entry.at, what + " may hold only numbers, parameters, functions" +
 					                 (target ? std::string(" and steady-state values x[inf]") : std::string()));
 				reported = true;
 				break;
@@ -179,9 +179,9 @@ void ParameterDescriber::listParameters() {
 			p.expression = e.value;
 			if (e.calibrated) {
 				p.kind = ParameterKind::Calibrated;
-				for (const std::string& name : reads(e.value, e, false))
+				for (const std::string& read : reads(e.value, e, false))
 					error(e.at, "the starting value of calibrated parameter " + e.name +
-					                " must be a number, not an expression of " + name);
+					                " must be a number, not an expression of " + read);
 				if (e.value) p.value = matlab(e.value);
 			} else {
 				p.reads = reads(e.value, e, false);

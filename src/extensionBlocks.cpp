@@ -8,7 +8,6 @@
 
 #include "extensionBlocks.h"
 
-#include <cstring>
 #include <sstream>
 #include <utility>
 

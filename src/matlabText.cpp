@@ -13,6 +13,13 @@ void writeAssignments(std::ostream& f, const char* prefix, const std::vector<std
 	f << "\n";
 }
 
+void writeTriplets(std::ostream& f, const char* matrix, const std::vector<std::string>& values,
+                   const std::vector<int>& rows, const std::vector<int>& cols) {
+	f << matrix << " = [...\n";
+	for (size_t i = 0; i < values.size(); ++i) f << rows[i] + 1 << "\t" << cols[i] + 1 << "\t" << values[i] << ";\n";
+	f << "];\n";
+}
+
 MatlabSymbols::MatlabSymbols(CParseInfo& info) {
 	info.getParamsWithPost(params);
 	info.getVarsWithPostAndIndex(vars, false);

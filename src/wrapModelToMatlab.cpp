@@ -104,8 +104,8 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	  << "% INPUT:\n"
 	  << "% OUTPUT:\n"
 	  << "%\t  M\t - \t a struct with the fields format, name, source, params, variables, equations,\n"
-	  << "%\t\t\t objective_multipliers, shocks, parameters, calibration, correlations, initial and\n"
-	  << "%\t\t\t lagged_expectations\n"
+	  << "%\t\t\t objective_multipliers, shocks, lagged_expectations, shock_periods, parameters,\n"
+	  << "%\t\t\t calibration, correlations and initial\n"
 	  << "%\n"
 	  << "% INFO:\n"
 	  << header_text << "\n";
@@ -144,10 +144,11 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 		                 quote(s.postfix), std::to_string(s.line)});
 	writeStructArray(m, "M.shocks", {"name", "distribution", "args", "class", "postfix", "line"}, cells);
 
+	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n";
+	std::vector<int_or_inf> periods(model.shockPeriods.begin(), model.shockPeriods.end());
+	m << "M.shock_periods = " << row(periods) << ";\n";
 	writeParameterFields(m, model);
-
-	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n"
-	  << "end\n";
+	m << "end\n";
 
 	writeOutput(path, m.str());
 }

@@ -80,8 +80,10 @@ TEST(DynareExport, IdentitiesOfOneAndZeroInsideChains) {
 		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
 }
 
-// Without a fixed ratio, mu[k]/mu[0] is a product of the ratio variable g over
-// the periods between: g(1)*g(2) for k = 2, 1/(g(-1)*g) for k = -2.
+// When the objective's condition does not give g = mu[0]/mu[-1] explicitly,
+// mu[k]/mu[0] is a product of the ratio variable g over the periods between:
+// g(1)*g(2) for k = 2. The condition of U, divided by mu[-2], is linear in
+// g, which starts at 1; the model without shocks has no shocks block.
 TEST(DynareExport, RatioVariableSpansSeveralPeriods) {
 	Export e = compile("ratio", "class {household}\n{\n  controls { c[], k[]; };\n"
 	                            "  Objective { U[] = log(c[] - h*c[-2]) + beta*E[](U[2]) : lam_U[]; U[]; };\n"
@@ -93,8 +95,27 @@ TEST(DynareExport, RatioVariableSpansSeveralPeriods) {
 	                         "((lam_U_ratio(1)*lam_U_ratio(2))*(-((1/(c(2)-(h*c)))*(-h)))) = 0;\n",
 	                         "(-lam) - (lam_U_ratio(1)*(lam(1)*(-(alpha*(k^(alpha-1)))))) = 0;\n",
 	                         "[name='household: FOC U', class='household', kind='foc', control='U']\n"
-	                         "(-1) - ((1/(lam_U_ratio(-1)*lam_U_ratio))*(-beta)) = 0;\n"})
+	                         "(-(lam_U_ratio(-1)*lam_U_ratio)) + beta = 0;\nend;\n"
+	                         "initval;\n  lam_U_ratio = 1;\nend;\n"})
 		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
+	EXPECT_EQ(readFile(e.out + "_dynare_shocks.mod"),
+	          "// The shocks of " + tempPath("ratio.tarn") + " for Dynare, written by TARN.\n");
+}
+
+// varexo and the shocks block follow the declarations: class by class, each
+// block in its order, a local shock once per instance in the postfixes'.
+TEST(DynareExport, ShocksInTheOrderOfTheirDeclarations) {
+	Export e = compile("order", "class {A} { definitions { x[] = zz + aa; };\n"
+	                            "  shocks { zz ~ normal(0, s); aa ~ normal(0, 2*s); }; };\n"
+	                            "class {B} { definitions { y[] = e; }; shocks { e ~ normal(0, s); };\n"
+	                            "  postfix { p2, p1; }; locals { y[], e; }; };\n");
+	ASSERT_EQ(e.error, "");
+	EXPECT_NE(readFile(e.out + "_dynare.mod").find("\nvarexo zz aa e_p2 e_p1;\n"), std::string::npos);
+	const std::string shocks = readFile(e.out + "_dynare_shocks.mod");
+	EXPECT_NE(shocks.find("shocks;\nvar zz; stderr s;\nvar aa; stderr (2*s);\n"
+	                      "var e_p2; stderr s;\nvar e_p1; stderr s;\nend;\n"),
+	          std::string::npos)
+	    << shocks;
 }
 
 // What cannot be exported is an error at its line; the three usual files are
