@@ -54,9 +54,10 @@ bool buildSystem(TARN& parser, int handle, int& conditions) {
 // The pipeline over one model object. After the stages the writers run. The
 // model checks read the parsed model before the stages change it and the
 // conditions after them; their findings are reported also when a stage
-// failed. True when the end was reached. `options` are tarn_compile's (0 for
-// parseFile); `extended` reads the parameters and initial blocks too, as
-// tarn_compile does and parseFile does not.
+// failed, and beside a failed parse they explain the syntax errors. True
+// when the end was reached. `options` are tarn_compile's (0 for parseFile);
+// `extended` reads the parameters and initial blocks too, as tarn_compile
+// does and parseFile does not.
 bool compile(TARN& parser, const char* name, const char* output, unsigned options, bool extended) {
 	std::string directory, base;
 	splitOutput(output, directory, base);
@@ -67,15 +68,24 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 			return false;
 		}
 	}
-	ExtensionBlocks blocks;
-	int handle = extended ? parseExtendedModelFile(parser, name, blocks) : parser.parseFile(name);
-	if (handle < 0 || parser.isError()) return false;
 	const bool checking = options & (TARN_CHECK | TARN_STRICT | TARN_CHECK_ONLY);
 	ModelChecks checks(parser);
+	ExtensionBlocks blocks;
+	int handle = extended ? parseExtendedModelFile(parser, name, blocks) : parser.parseFile(name);
+	if (handle < 0 || parser.isError()) {
+		if (checking) checks.explainSyntaxErrors();
+		return false;
+	}
 	if (checking) checks.checkSource(handle);
+	// What the stages cannot compile ends the compile here, in the checks'
+	// words rather than the stages'.
+	if (checks.foundErrors()) {
+		checks.report(options & TARN_STRICT);
+		return false;
+	}
 	int conditions = -1;
 	const bool built = buildSystem(parser, handle, conditions);
-	if (checking && built) checks.checkSystem(conditions);
+	if (checking && built) checks.checkSystem(handle, conditions);
 	checks.report(options & TARN_STRICT);
 	if (!built || parser.isError()) return false;
 	// The blocks are checked against the built model before anything is
@@ -110,9 +120,13 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	return true;
 }
 
+// The entry point that runs the pipeline: parseFile's texts are as
+// specified, tarn_compile's messages may say more or less.
+enum class Entry { parseFile, compile };
+
 // Runs the pipeline on a large stack and keeps its texts for getError and
 // getWarning.
-int run(const char* name, const char* output, unsigned options, bool extended) {
+int run(const char* name, const char* output, unsigned options, Entry entry) {
 	int loc_status = 0;
 	std::string errorText;
 	std::string warningText;
@@ -121,8 +135,9 @@ int run(const char* name, const char* output, unsigned options, bool extended) {
 		std::lock_guard<std::mutex> onlyRun(pipeline);
 		runOnLargeStack([&] {
 			TARN parser;
+			parser.treeInInternalErrors = entry == Entry::parseFile;
 			try {
-				if (compile(parser, name, output, options, extended)) loc_status = 1;
+				if (compile(parser, name, output, options, entry == Entry::compile)) loc_status = 1;
 			} catch (...) {
 				// Dropped: the stages' own wrappers have recorded what they know.
 			}
@@ -141,10 +156,10 @@ int run(const char* name, const char* output, unsigned options, bool extended) {
 
 }  // namespace
 
-extern "C" int parseFile(char* name, char* output) { return run(name, output, 0, false); }
+extern "C" int parseFile(char* name, char* output) { return run(name, output, 0, Entry::parseFile); }
 
 extern "C" int tarn_compile(const char* name, const char* output, unsigned options) {
-	return run(name, output, options, true);
+	return run(name, output, options, Entry::compile);
 }
 
 extern "C" const char* getError(void) { return error.c_str(); }

@@ -22,7 +22,7 @@ end
 M = tarn.compile(fullfile(repository, 'examples', 'rbc.tarn'), fullfile(out, 'rbc'));
 [ss, params] = tarn.steady(M);
 sol = tarn.solve(M, params, ss);
-r = tarn.irf(M, sol, 'eps', 40);
+[r, info] = tarn.irf(M, sol, 'eps', 40);
 m = tarn.moments(M, sol);
 
 fprintf('steady state of %s:\n', M.name);
@@ -42,5 +42,5 @@ for j = 1:numel(shown)
           100 * m.std(v) / abs(m.mean(v)), m.autocorr(v), response(1), response(4), response(20));
 end
 
-tarn.plot_irf(r, shown, fullfile(out, 'rbc_irf.png'));
+tarn.plot_irf(r, info, shown, fullfile(out, 'rbc_irf.png'));
 fprintf('\nwrote %s\n', fullfile(out, 'rbc_irf.png'));

@@ -58,6 +58,8 @@ private:
 
 	// Semantic errors are positioned at the last token consumed.
 	antlr::RefToken lastToken;
+	// The keyword of the class block being read, for the syntax errors.
+	int openBlock = 0;
 
 	// Levels open at the current token; a rule's scope gives back the levels
 	// it opened when the rule returns, also by an exception.

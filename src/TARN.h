@@ -54,6 +54,10 @@ public:
 	// The control (as declared, without postfix) of every first-order
 	// condition the FOC stage built, by the condition's tree.
 	std::unordered_map<const Tree*, std::string> conditionControls;
+	// Whether the Jacobian writer's internal error shows the whole tree of
+	// conditions after its line; parseFile's does, tarn_compile's keeps to
+	// the line.
+	bool treeInInternalErrors = true;
 
 	static CCODES codes;
 

@@ -1,6 +1,7 @@
 #include "parsedModel.h"
 
 #include "TARNTokenTypes.hpp"
+#include "utils.h"
 
 namespace {
 using TT = TARNTokenTypes;
@@ -42,6 +43,24 @@ ParsedModel::ParsedModel(Tree* model) {
 bool ParsedModel::atPeriod(const Tree* var) {
 	const Tree* time = var->down->right;
 	return !time || !time->down || time->down->ttype != TT::LITERAL_inf;
+}
+
+void ParsedModel::variablesIn(Tree* t, std::vector<Tree*>& out) {
+	if (!t) return;
+	if (t->ttype == TT::VAR_CALL) {
+		out.push_back(t);
+		return;
+	}
+	for (Tree* c = t->down; c; c = c->right) variablesIn(c, out);
+}
+
+Tree* ParsedModel::definedVariable(Tree* definition) {
+	if (!definition->down || definition->down->ttype != TT::MINUS) return nullptr;
+	std::vector<Tree*> lhs;
+	variablesIn(definition->down->down, lhs);
+	for (Tree* v : lhs)
+		if (!utils::match(nameOf(v), nameOf(lhs.front()))) return nullptr;
+	return lhs.empty() ? nullptr : lhs.front();
 }
 
 int ParsedModel::scope(const std::string& name, size_t cls, bool isVar) const {

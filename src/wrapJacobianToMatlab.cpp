@@ -238,6 +238,6 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		writeOutput(infoPath, info.str());
 	} catch (...) {
 		error_text += "internal error during wrapping to Matlab\n";
-		error_text += tree->viewTree();
+		if (treeInInternalErrors) error_text += tree->viewTree();
 	}
 }

@@ -25,7 +25,8 @@ end
 lines = strsplit(warnings, sprintf('\n'));
 for i = 1:numel(lines)
   if ~isempty(lines{i})
-    warning('tarn:compile:model', '%s', lines{i});
+    % MATLAB and Octave say "warning: " themselves.
+    warning('tarn:compile:model', '%s', regexprep(lines{i}, '^(.*?: )?warning: ', '$1', 'once'));
   end
 end
 if ~ok

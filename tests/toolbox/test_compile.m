@@ -2,8 +2,9 @@ function test_compile(work, route)
 % TEST_COMPILE  tarn.compile through the MEX gateway (route 'gateway') or the
 % driver (route 'driver', the toolbox installed without the gateway), in the
 % folder `work`: the generated functions are callable without their folder
-% on the path, messages arrive as MATLAB warnings and errors with positions,
-% and no name can change the driver's command.
+% on the path, messages arrive as MATLAB warnings and errors with positions
+% (a warning without a second "warning: "), and no name can change the
+% driver's command.
 here = fileparts(mfilename('fullpath'));
 models = fullfile(here, 'models');
 toolbox = fileparts(fileparts(which('tarn.compile')));
@@ -33,6 +34,15 @@ expect(id, 'tarn:compile:model', 'warning identifier');
 expect(isempty(strfind(message, '-warned.tarn:5:17: time subscript of variable c is ignored')), false, ...
        ['warning text: ' message]);
 expect(M.name, 'warned', 'warned model');
+
+% A finding of the model checks says "warning: " once, as MATLAB does.
+fid = fopen(fullfile(work, 'unused.tarn'), 'w');
+fprintf(fid, '%s\n', 'class {p}', '{', '  controls { c[], x[]; };', ...
+        '  Objective { U[] = log(c[]) + beta*E[](U[1]) : lam_U[]; U[]; };', '  constraints { c[] = a : lam[]; };', '};');
+fclose(fid);
+lastwarn('');
+tarn.compile('unused.tarn', 'unused');
+expect(lastwarn(), 'unused.tarn:3:19: control x of class p is declared but used nowhere', 'finding text');
 
 % Errors with their positions; a command substitution in a name stays a name.
 expect_error(@() tarn.compile(fullfile(models, 'broken.tarn'), 'broken'), 'tarn:compile:failed', ...
