@@ -64,14 +64,18 @@ time.parameters = toc(started);
 
 mark = tic;
 P = tarn.internal.steady_jacobian(Z, probe_point(u)) ~= 0;
-B = tarn.internal.steady_blocks(Z, P);
+[solved, dropped] = tarn.internal.steady_reduction(Z, P, u, given);
+P = P(solved.rows, solved.cols);
+B = tarn.internal.steady_blocks(P);
 time.decomposition = toc(mark);
 
-[u, F, run] = tarn.internal.solve_blocks(Z, B, P, u, given, opts);
+[x, F, run] = tarn.internal.solve_blocks(solved, B, P, u(solved.cols), given(solved.cols), opts);
 failed = find(strcmp(run.state, 'failed'), 1);
 if ~isempty(failed)
-  tarn.internal.steady_failure(Z, B, P, failed, u, F, run);
+  tarn.internal.steady_failure(solved, B, P, failed, x, F, run);
 end
+u(solved.cols) = x;
+check_dropped(Z, solved, dropped, u, opts.tol);
 ss = cell2struct(num2cell(u(1:Z.n)), Z.S.names, 1);
 for j = 1:Z.n_cal
   params.(calibrated(j).name) = u(Z.n + j);
@@ -87,6 +91,24 @@ info = struct('blocks', B.count, 'block_sizes', tarn.internal.group_sum(B.col_bl
               'levels', max([0; B.level]), 'iterations', max([0; run.iterations]), ...
               'residual_evaluations', run.residual_evaluations, ...
               'jacobian_evaluations', run.jacobian_evaluations + 1, 'time', time);
+info.kept = solved.fixed;
+info.checked = solved.dropped;
+end
+
+function check_dropped(Z, solved, dropped, u, tol)
+% The equations that a structurally singular system has too many must
+% hold at the solution of the others.
+if isempty(dropped)
+  return;
+end
+F = tarn.internal.steady_residuals(Z, u);
+missed = find(~(abs(F(dropped)) <= tol), 1);
+if ~isempty(missed)
+  error('tarn:steady:singular', ['tarn.steady: the steady-state equations of %s are structurally singular, ' ...
+        'and the solution of the others does not meet %s (residual %.6g) with %s kept at their starting ' ...
+        'values: the equations contradict each other'], Z.M.name, solved.dropped{missed}, F(dropped(missed)), ...
+        strjoin(solved.fixed(:)', ', '));
+end
 end
 
 function opts = solver_options(options, started)

@@ -135,6 +135,22 @@ for i = 1:size(singular, 1)
   expect_error(@() tarn.steady(M, singular{i, 2}), 'tarn:steady:singular', strjoin(singular{i, 3}', sprintf('\n')));
 end
 
+% An unknown that no equation determines keeps the starting value that the
+% guess gives it (the price level of unit_root; w of split_system, where
+% z*w = y leaves one of the two free), and the equations too many are
+% checked at the solution of the others: x = a, y = x^2 and y = b agree
+% for b = a^2 and contradict each other otherwise.
+M = compile(fullfile('models', 'unit_root.tarn'), 'unit_root');
+[ss, ~, info] = tarn.steady(M, struct('rho', 0.5, 'sigma', 0.1), struct('p', 3));
+expect([ss.pi, ss.p], [0, 3], 'the unit root kept at its guess');
+expect(info.kept, {'p'}, 'the unknowns kept');
+M = compile(fullfile('models', 'split_system.tarn'), 'split_system');
+ss = tarn.steady(M, struct('a', 2, 'b', 4), struct('w', 2));
+expect_close([ss.x; ss.y; ss.w; ss.z], [2; 4; 2; 2], 'the split system with w kept', 1e-12);
+expect_error(@() tarn.steady(M, struct('a', 2, 'b', 5), struct('w', 2)), 'tarn:steady:singular', ...
+             ['and the solution of the others does not meet ''p: definition y (2)'' (line 7) (residual -1) ' ...
+              'with w kept at their starting values: the equations contradict each other']);
+
 % No real root: the solver stops at the minimum of |x - x^2 - 1|.
 M = compile(fullfile('models', 'no_root.tarn'), 'no_root');
 text = error_text(@() tarn.steady(M, struct('a', 1)), 'tarn:steady:noConvergence');

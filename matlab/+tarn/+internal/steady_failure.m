@@ -17,12 +17,12 @@ while any(frontier)
   frontier = full(any(B.depends(frontier, :), 1))' & ~resting;
   resting = resting | frontier;
 end
-targets = find(resting(B.row_block) & (1:numel(B.row_block))' > Z.n_eq);
+targets = find(resting(B.row_block) & Z.target > 0);
 if isempty(targets)
   what = '';
 else
   parts = arrayfun(@(r) sprintf('%s of the calibrated parameter %s (line %d)', ...
-                   Z.calibrated(r - Z.n_eq).target, Z.calibrated(r - Z.n_eq).name, Z.lines(r)), ...
+                   Z.calibrated(Z.target(r)).target, Z.calibrated(Z.target(r)).name, Z.lines(r)), ...
                    targets, 'UniformOutput', false);
   what = sprintf(' that meets the target %s', strjoin(parts(:)', ', '));
 end

@@ -1,11 +1,14 @@
 function J = steady_jacobian(Z, u)
 % The sparse Jacobian of the steady-state system Z (steady_layout) at the
-% values u of its unknowns: equations (the model's, then the targets) by
-% unknowns. In the steady state every variable takes one value at all its
+% values u of its unknowns (Z.cols): equations (the model's, then the
+% targets; those of Z.rows) by unknowns. In the steady state every variable takes one value at all its
 % time indices, so its derivative is the sum of its Jacobian columns; an
 % objective multiplier is g^i at index i for its ratio g. An entry that is
 % not real reads NaN.
 M = Z.M;
+values = Z.base;
+values(Z.cols) = u;
+u = values;
 [data_params, data_vars, data_shocks, p, data_ss] = tarn.internal.steady_inputs(Z, u);
 J = M.files.jac(data_params, data_vars, data_shocks, ones(M.files.n_E, 1));
 J = J(:, 1:numel(data_vars)) * input_derivatives(Z, u);
@@ -15,6 +18,7 @@ if Z.n_cal > 0
   TY = sparse(TY(:, known)) * sparse(1:numel(known), Z.variable_unknown(known), 1, numel(known), Z.n);
   J = [J, sparse(FP); TY, sparse(TP)];
 end
+J = J(Z.rows, Z.cols);
 if ~isreal(J)
   J(imag(J) ~= 0) = NaN;
   J = real(J);
