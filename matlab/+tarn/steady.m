@@ -28,16 +28,22 @@ function [ss, params, info] = steady(M, overrides, guess, options)
 %              multiplier (normalised to 1 now)
 %   params     the full parameter struct used: given values, overrides,
 %              derived and calibrated values; tarn.solve takes it
-%   info       how it went: the blocks, the iterations and evaluations,
-%              the time of each part
+%   info       how it went: the blocks (blocks, block_sizes, levels), the
+%              iterations and evaluations, the time of each part (time),
+%              the unknowns kept at their starting values and the
+%              equations only checked in a structurally singular system
+%              (kept, checked)
 %
 %   The equations are decomposed into blocks that can be solved one after
 %   another (a maximum matching of equations to unknowns and the strongly
-%   connected components of the matched system); a structurally singular
-%   system is an error naming its unknowns and equations. Each block is
+%   connected components of the matched system). A structurally singular
+%   system is an error naming its unknowns and equations, unless every
+%   unknown that no equation determines (a unit root) has a starting value
+%   from the guess or the initial block, which it then keeps. Each block is
 %   solved by a trust-region Newton method (dogleg steps, scaled, kept
-%   inside the equations' domain) and, where that fails, by continuation
-%   from its start. A failure shows where the failing block stopped.
+%   inside the equations' domain), restarted from other starts and, where
+%   that fails, by continuation from its start. A failure shows where the
+%   failing block stopped.
 %
 %   Example:
 %     M = tarn.compile('examples/rbc.tarn', 'out/rbc');

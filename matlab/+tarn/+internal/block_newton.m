@@ -3,20 +3,21 @@ function [u, F, J, run] = block_newton(Z, B, u, F, J, run, options)
 % order by a trust-region Newton method with Powell's dogleg step and
 % scaling, starting from u with residuals F and Jacobian J there.
 %
-% Every block has its own trust region and its own scaling (update_scale). The blocks are solved
-% together, one evaluation of the equations per iteration: a block whose
-% earlier blocks have been solved is solved in its own right; one whose
-% earlier blocks still move follows them, its step computed for the
-% residuals that their steps are predicted to leave. A trial point at which
-% a block's residuals are not finite (outside the equations' domain) is
-% shortened like any step that does not decrease them; a block whose step
-% is rejected takes back the steps of the blocks after it as well.
+% Every block has its own trust region and its own scaling (update_scale).
+% The blocks are solved together, one evaluation of the equations per
+% iteration: a block whose earlier blocks have been solved is solved in its
+% own right; one whose earlier blocks still move follows them, its step
+% computed for the residuals that their steps are predicted to leave. A
+% trial point at which a block's residuals are not finite (outside the
+% equations' domain) is shortened like any step that does not decrease
+% them; a block whose step is rejected takes back the steps of the blocks
+% after it as well.
 %
 % As in Powell's hybrid method, the Jacobian is evaluated only where the
 % secant updates of it (Schubert's, which keep its sparsity) are not good
-% enough: unless the last step cut the residuals tenfold, and before a
-% block is given up.
-% J on entry must be the Jacobian at u.
+% enough: unless the last step cut the residuals tenfold, after a block
+% failed twice in a row, and before a block is given up. J on entry must
+% be the Jacobian at u.
 %
 % run carries the state across calls (radius, scale, per block: state,
 % iterations, why it stopped) and counts the evaluations; a block's state is
@@ -33,13 +34,13 @@ current = true;   % J is the Jacobian at u, not an update
 
 while true
   state = block_states(B, F, run.failed, options.tol, of_level);
-  open = ~state.solved & ~state.blocked & ~run.failed;
+  unsolved = ~state.solved & ~state.blocked & ~run.failed;
   run.state(state.solved) = {'solved'};
   run.state(state.blocked) = {'blocked'};
-  if ~any(open)
+  if ~any(unsolved)
     break;
   end
-  ready = open & state.preceded;
+  ready = unsolved & state.preceded;
   % A block whose earlier blocks have just been solved starts its own solve
   % with a fresh trust region.
   starts = ready & ~run.ready;
@@ -48,7 +49,7 @@ while true
   run.ready = ready;
   if toc(options.deadline.start) > options.deadline.seconds
     run = stop(run, find(ready), sprintf('the time limit of %g s was reached', options.deadline.seconds));
-    run = stop(run, find(open & ~ready), 'not reached: the time limit ran out first');
+    run = stop(run, find(unsolved & ~ready), 'not reached: the time limit ran out first');
     break;
   end
   unusable = ready & ~state.finite;
@@ -82,7 +83,7 @@ while true
 
   % The steps, level by level: the residuals a block starts from are
   % those its earlier blocks' steps are predicted to leave.
-  moving = open & state.finite;
+  moving = unsolved & state.finite;
   run.scale = update_scale(run.scale, J, B, moving, u);
   starting = moving & isnan(run.radius);
   if any(starting)
@@ -176,7 +177,7 @@ fresh = strcmp(run.state, 'solved') & ~run.polished;
 run.polished = run.polished | fresh;
 [pattern_rows, pattern_cols] = find(B.pattern);
 last = Inf(B.count, 1);
-for round = 1:4
+for attempt = 1:4
   p = steps(B, F, J, fresh, run.scale, Inf(B.count, 1), of_level, rows_of_level, cols_of_level);
   size_p = tarn.internal.group_max(B.col_block, abs(p) ./ max(abs(u), 1), B.count);
   if ~current && any(fresh & size_p > 1e-2 * last & size_p > 1e-13)

@@ -79,11 +79,13 @@ end
 
 function newton = regularised_point(J, r, d, newton, singular, row_block, col_block)
 % For the singular blocks the Levenberg-Marquardt step
-% (J'J + mu*D^2) p = -J'r with a small mu relative to J'J.
+% (J'J + mu*D^2) p = -J'r, with mu small against each block's J'J.
 eqs = singular(row_block);
-cols = singular(col_block);
+cols = find(singular(col_block));
 Js = J(eqs, cols);
 A = Js' * Js;
-mu = 1e-8 * max(1e-300, full(max(abs(diag(A)))));
-newton(cols) = -((A + mu * spdiags(d(cols) .^ 2, 0, sum(cols), sum(cols))) \ (Js' * r(eqs)));
+diagonal = full(abs(diag(A)));
+mu = 1e-8 * max(tarn.internal.group_max(col_block(cols), diagonal, numel(singular)), 1e-300);
+damping = mu(col_block(cols)) .* d(cols) .^ 2;
+newton(cols) = -((A + spdiags(damping, 0, numel(cols), numel(cols))) \ (Js' * r(eqs)));
 end

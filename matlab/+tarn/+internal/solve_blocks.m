@@ -3,15 +3,14 @@ function [u, F, run] = solve_blocks(Z, B, P, u, given, options)
 % from the starting values u (`given` marks those the caller or the model
 % file gave): the trust-region Newton method on all blocks; for a block
 % where it fails, with the blocks before it solved, the same method from
-% restarts (below), then continuation from its first start. run (block_newton) says per block how it
-% ended and lists in run.tried what was tried.
+% restarts (below), then continuation from its first start. run (see
+% block_newton) says per block how it ended and lists in run.tried what
+% was tried.
 count = B.count;
 run = struct('radius', NaN(count, 1), 'scale', ones(numel(u), 1), 'ready', false(count, 1), ...
-             'failures', zeros(count, 1), ...
-             'failed', false(count, 1), 'polished', false(count, 1), 'iterations', zeros(count, 1), ...
-             'best', Inf(count, 1), 'best_at', zeros(count, 1), ...
-             'residual_evaluations', 0, ...
-             'jacobian_evaluations', 0);
+             'failures', zeros(count, 1), 'failed', false(count, 1), 'polished', false(count, 1), ...
+             'iterations', zeros(count, 1), 'best', Inf(count, 1), 'best_at', zeros(count, 1), ...
+             'residual_evaluations', 0, 'jacobian_evaluations', 0);
 run.state = repmat({'open'}, count, 1);
 run.newton_reason = repmat({''}, count, 1);
 run.tried = cell(count, 1);
@@ -40,7 +39,7 @@ while true
   if ~any(failing)
     break;
   end
-  run = note_newton(run, find(failing), Z, B, u, x0);
+  run = note_newton(run, find(failing), B, u, x0);
   if toc(options.deadline.start) > options.deadline.seconds
     break;
   end
@@ -103,7 +102,7 @@ solved = strcmp(run.state, 'solved');
 yes = full(~any(B.depends(:, ~solved), 2));
 end
 
-function run = note_newton(run, blocks, Z, B, u, x0)
+function run = note_newton(run, blocks, B, u, x0)
 % Keeps how the last Newton run of each block ended (the first one starts
 % from x0).
 for b = blocks(:)'
@@ -127,6 +126,8 @@ run.radius(blocks) = NaN;
 run.ready(blocks) = false;
 run.failures(blocks) = 0;
 run.iterations(blocks) = 0;
+run.best(blocks) = Inf;
+run.best_at(blocks) = 0;
 run.newton_reason(blocks) = {''};
 run.polished(blocks) = false;
 end
