@@ -41,7 +41,9 @@ for i = 1:size(suite, 1)
     end
     fprintf(' %-9s %-18s', outcome(ok_t, time_t), [outcome(ok_d, time_d) same]);
     converged(s, :) = converged(s, :) + [ok_t, ok_d];
-    seconds(s, [ok_t, ok_d] == 1) = seconds(s, [ok_t, ok_d] == 1) + [time_t, time_d]([ok_t, ok_d] == 1);
+    ok = [ok_t, ok_d] == 1;
+    times = [time_t, time_d];
+    seconds(s, ok) = seconds(s, ok) + times(ok);
   end
   fprintf('\n');
 end
