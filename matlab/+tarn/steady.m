@@ -11,7 +11,8 @@ function [ss, params, info] = steady(M, overrides, guess, options)
 %              postfix, theta_a): new values for parameters the file gives,
 %              and values for those it leaves to the caller. Derived
 %              parameters follow the new values; a derived or calibrated
-%              parameter cannot be overridden.
+%              parameter cannot be overridden (the full struct params of
+%              an earlier call, with their values, may be passed back).
 %   guess      a struct of starting values by name, any subset of the
 %              model's variables, objective multipliers' ratios <mu>_ratio
 %              and calibrated parameters; it takes precedence over the
@@ -63,7 +64,7 @@ if nargin < 4 || isempty(options)
 end
 opts = solver_options(options, started);
 
-[params, calibrated] = tarn.internal.parameter_values(M, overrides, 'tarn.steady');
+[params, calibrated, pinned] = tarn.internal.parameter_values(M, overrides, 'tarn.steady');
 Z = tarn.internal.steady_layout(M, params, calibrated);
 [u, given] = tarn.internal.steady_start(M, Z, guess);
 time.parameters = toc(started);
@@ -89,6 +90,7 @@ end
 if Z.n_cal > 0 && ~isempty(M.files.params)
   params = M.files.params(params);
 end
+check_pinned(M, calibrated, pinned, params);
 time.start = run.time.start;
 time.newton = run.time.newton;
 time.continuation = run.time.continuation;
@@ -99,6 +101,22 @@ info = struct('blocks', B.count, 'block_sizes', tarn.internal.group_sum(B.col_bl
               'jacobian_evaluations', run.jacobian_evaluations + 1, 'time', time);
 info.kept = solved.fixed;
 info.checked = solved.dropped;
+end
+
+function check_pinned(M, calibrated, pinned, params)
+% A calibrated parameter among the overrides must have the value that its
+% target gives it: the full parameter struct of an earlier call may come
+% back, another value is an override.
+for i = 1:numel(pinned)
+  value = params.(pinned(i).name);
+  if abs(pinned(i).value - value) > 1e-8 * max(1, abs(value))
+    c = calibrated(strcmp({calibrated.name}, pinned(i).name));
+    line = M.parameters(strcmp({M.parameters.name}, c.name)).line;
+    error('tarn:calibratedParameter', ['tarn.steady: %s is a calibrated parameter (line %d): tarn.steady ' ...
+          'chooses it so that %s holds, so it cannot be overridden (given %.10g, the target gives %.10g)'], ...
+          c.name, line, c.target, pinned(i).value, value);
+  end
+end
 end
 
 function check_dropped(Z, solved, dropped, u, tol)

@@ -35,6 +35,11 @@ expect_close(params.theta, rbc_theta(params, 1/3), 'theta at the overrides', 1e-
 expect_close(cell2mat(struct2cell(ss)), cell2mat(struct2cell(rbc_steady_state_by_hand(params))), ...
              'RBC steady state at the overrides', 1e-10);
 
+% The full parameter struct goes back in unchanged.
+[again, same_params] = tarn.steady(M, params);
+expect_close(cell2mat(struct2cell(again)), cell2mat(struct2cell(ss)), 'the steady state at the returned parameters', 1e-10);
+expect_close(same_params.theta, params.theta, 'theta at the returned parameters', 1e-10);
+
 % tarn.solve takes the calibrated model only with the parameters tarn.steady
 % returned with ss: not without theta, not with another theta, and not
 % with a steady state that misses the target.
@@ -85,7 +90,8 @@ expect_error(@() tarn.steady(M, struct('r_year', -0.5)), 'tarn:steady:noConverge
              ['no steady state found for real_rate that meets the target R[inf] = 1 + rbar of the ' ...
               'calibrated parameter beta (line 13): block 3 of 8, 1 equation in k']);
 expect_error(@() tarn.steady(M, struct('delta', 0.02)), 'tarn:derivedParameter', ...
-             'delta is a derived parameter (delta = delta_year/J, line 8), computed from the parameters it uses');
+             ['delta is a derived parameter (delta = delta_year/J, line 8), computed from the parameters it ' ...
+              'uses: override those instead (given 0.02, its definition gives 0.025)']);
 expect_error(@() tarn.steady(M, struct('beta', 0.99)), 'tarn:calibratedParameter', ...
              'beta is a calibrated parameter (line 13): tarn.steady chooses it so that R[inf] = 1 + rbar holds');
 

@@ -1,12 +1,15 @@
-function [p, calibrated] = parameter_values(M, overrides, caller)
+function [p, calibrated, pinned] = parameter_values(M, overrides, caller)
 % The full parameter struct of the model M: the values of the model file's
 % `parameters` block, changed by the struct `overrides`, with every
-% calibrated parameter at its starting value (1 where the file gives none)
+% calibrated parameter at its starting value (the override's, else the
+% file's, else 1)
 % and every derived parameter computed from them (M.files.params).
 % `calibrated` lists the calibrated parameters: name, start (NaN where the
-% file gives none), target, line.
-% A name that is no parameter, a derived or calibrated parameter among the
-% overrides, and a parameter without any value are errors that say so.
+% file gives none), target, line; `pinned` the calibrated ones among the
+% overrides (name, value), which the steady state must give the same value.
+% A name that is no parameter, a derived parameter overridden with another
+% value than its definition gives, and a parameter without any value are
+% errors that say so.
 if isempty(overrides) && ~isstruct(overrides)
   overrides = struct();
 end
@@ -28,30 +31,21 @@ for i = 1:numel(P)
     p.(P(i).name) = P(i).value;
   end
 end
-start = p;
 kinds = {P(where).kind};
-derived = find(strcmp(kinds, 'derived'), 1);
-if ~isempty(derived)
-  entry = P(where(derived));
-  error('tarn:derivedParameter', ['%s: %s is a derived parameter (%s = %s, line %d), computed from ' ...
-        'the parameters it uses: override those instead'], caller, entry.name, entry.name, ...
-        entry.definition, entry.line);
-end
-calibrated = find(strcmp(kinds, 'calibrated'), 1);
-if ~isempty(calibrated)
-  entry = P(where(calibrated));
-  target = M.calibration(strcmp({M.calibration.parameter}, entry.name));
-  error('tarn:calibratedParameter', ['%s: %s is a calibrated parameter (line %d): tarn.steady chooses ' ...
-        'it so that %s holds, so it cannot be overridden'], caller, entry.name, entry.line, target.target);
-end
 values = struct2cell(overrides);
 scalar = cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v) && isfinite(v), values);
 if ~all(scalar)
   error('tarn:badParameters', '%s: the parameter %s must be a real finite scalar', caller, given{find(~scalar, 1)});
 end
-for i = 1:numel(given)
+% A derived or calibrated parameter may be given only the value the model
+% file gives it (the full struct that tarn.steady returns goes back in):
+% derived ones are compared here, calibrated ones start at the value given
+% and are compared once solved (pinned).
+derived = strcmp(kinds, 'derived');
+for i = find(~derived(:))'
   p.(given{i}) = double(values{i});
 end
+pinned = struct('name', given(strcmp(kinds, 'calibrated')), 'value', values(strcmp(kinds, 'calibrated')));
 inputs = names(strcmp({P.kind}, 'input'));
 missing = setdiff(inputs, given);
 if ~isempty(missing)
@@ -61,7 +55,7 @@ calibrated = struct('name', {}, 'start', {}, 'target', {}, 'line', {});
 if isfield(M, 'calibration')
   for j = 1:numel(M.calibration)
     c = M.calibration(j);
-    calibrated(end + 1, 1) = struct('name', c.parameter, 'start', start.(c.parameter), ...
+    calibrated(end + 1, 1) = struct('name', c.parameter, 'start', p.(c.parameter), ...
                                     'target', c.target, 'line', c.line); %#ok<AGROW>
     if isnan(p.(c.parameter))
       p.(c.parameter) = 1;
@@ -71,6 +65,18 @@ end
 if ~isempty(M.files.params)
   p = M.files.params(p);
 end
+for i = find(derived(:))'
+  entry = P(where(i));
+  if ~same(values{i}, p.(entry.name))
+    error('tarn:derivedParameter', ['%s: %s is a derived parameter (%s = %s, line %d), computed from ' ...
+          'the parameters it uses: override those instead (given %.10g, its definition gives %.10g)'], ...
+          caller, entry.name, entry.name, entry.definition, entry.line, values{i}, p.(entry.name));
+  end
+end
+end
+
+function yes = same(a, b)
+yes = abs(a - b) <= 1e-10 * max(1, abs(b));
 end
 
 function P = parameter_table(M)
