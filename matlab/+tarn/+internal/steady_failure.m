@@ -51,7 +51,7 @@ for k = 1:numel(run.tried{b})
                             newton_end(a));
     case 'restart'
       if a.factor == 1
-        how = 'the same with the guess taken for a hint';
+        how = 'the same with the given starting values taken for a hint';
       else
         how = sprintf('the same from the start scaled by %g', a.factor);
       end
