@@ -16,9 +16,8 @@ function results = parameter_sweep(M, params, guess, points, workers)
 %
 %   Example:
 %     M = tarn.compile('examples/rbc.tarn', 'out/rbc');
-%     params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
 %     points = num2cell(struct('rho', num2cell(linspace(0.5, 0.99, 64))));
-%     results = parameter_sweep(M, params, struct('k', 10, 'n', 0.3), points, 4);
+%     results = parameter_sweep(M, struct(), struct(), points, 4);
 %
 %   Workers find the model's generated functions by the path, so the
 %   model's folder is on the path while they run (MATLAB passes the path on
@@ -52,14 +51,16 @@ end
 
 function result = solve_at(M, params, guess)
 % One point: its steady state and solution, or what failed.
+% tarn.solve takes the full parameter struct that tarn.steady used (with
+% the derived and calibrated parameters of the model file).
 result = struct('params', params, 'ss', [], 'sol', [], 'info', []);
 try
-  result.ss = tarn.steady(M, params, guess);
+  [result.ss, used] = tarn.steady(M, params, guess);
 catch err
   result.info = struct('code', -1, 'id', err.identifier, 'message', err.message);
   return;
 end
-[result.sol, result.info] = tarn.solve(M, params, result.ss);
+[result.sol, result.info] = tarn.solve(M, used, result.ss);
 end
 
 function params = merged(params, point)

@@ -1,7 +1,9 @@
 % RBC_SWEEP  The RBC example solved over a grid of 64 parameter values on
 % parallel workers: the standard deviation of output for 8 persistences rho
-% of productivity and 8 weights theta of leisure, each point an independent
-% tarn.steady + tarn.solve (examples/parameter_sweep.m).
+% of productivity and 8 discount factors beta, each point an independent
+% tarn.steady + tarn.solve (examples/parameter_sweep.m) with the other
+% parameters of the model file and the weight of leisure theta calibrated
+% anew at each point, so that hours stay at 1/3.
 %
 % Needs the toolbox on the path and, in Octave, the parallel package
 % (Debian's octave-parallel, installed by scripts/install-deps.sh):
@@ -22,25 +24,23 @@ if ~exist('workers', 'var')
 end
 
 M = tarn.compile(fullfile(repository, 'examples', 'rbc.tarn'), fullfile(out, 'rbc'));
-params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
-guess = struct('c', 1, 'k', 10, 'n', 0.3, 'y', 1, 'z', 1);
 rhos = linspace(0.6, 0.97, 8);
-thetas = linspace(1, 3, 8);
-[rho_grid, theta_grid] = ndgrid(rhos, thetas);
-points = num2cell(struct('rho', num2cell(rho_grid), 'theta', num2cell(theta_grid)));
+betas = linspace(0.95, 0.995, 8);
+[rho_grid, beta_grid] = ndgrid(rhos, betas);
+points = num2cell(struct('rho', num2cell(rho_grid), 'beta', num2cell(beta_grid)));
 
 start = tic;
-results = parameter_sweep(M, params, guess, points, workers);
+results = parameter_sweep(M, struct(), struct(), points, workers);
 seconds = toc(start);
 
 fprintf('standard deviation of output, in percent of its steady state (%d points, %d workers, %.2f s):\n', ...
         numel(points), workers, seconds);
-fprintf('  rho \\ theta');
-fprintf('%8.2f', thetas);
+fprintf('  rho \\ beta ');
+fprintf('%8.3f', betas);
 fprintf('\n');
 for i = 1:numel(rhos)
   fprintf('  %10.3f ', rhos(i));
-  for j = 1:numel(thetas)
+  for j = 1:numel(betas)
     point = results(i, j);
     if point.info.code ~= 0
       fprintf('%8s', 'failed');

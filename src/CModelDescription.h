@@ -13,9 +13,11 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TARN_Classes.h"
+#include "sourcePositions.h"
 
 class Tree;
 
@@ -181,6 +183,23 @@ struct ModelDescription {
 	std::vector<DescribedCalibration> calibration;
 	std::vector<DescribedCorrelation> correlations;
 	std::vector<DescribedInitial> initial;
+	// Where the model text first writes each variable, parameter and shock,
+	// by the name the generated files give it (a local name once per
+	// postfix): in a class, where it is declared or used, or in the
+	// parameters block.
+	std::unordered_map<std::string, SourcePosition> written;
+
+	// Keeps the earlier of `at` and the place known for `name`.
+	void noteWritten(const std::string& name, SourcePosition at) {
+		auto known = written.emplace(name, at);
+		if (!known.second && precedes(at, known.first->second)) known.first->second = at;
+	}
+
+	// Line 0 for a name the model text does not write.
+	SourcePosition firstWritten(const std::string& name) const {
+		auto found = written.find(name);
+		return found == written.end() ? SourcePosition() : found->second;
+	}
 
 	// Index of the parameter `name` in `parameters`, or -1.
 	int findParameter(const std::string& name) const {

@@ -18,6 +18,7 @@
 #include "classParts.h"
 #include "describeParameters.h"
 #include "matlabText.h"
+#include "parsedModel.h"
 #include "utils.h"
 
 namespace {
@@ -124,6 +125,8 @@ public:
 	void laggedExpectations();
 	// After equations: the periods at which the equations hold shocks.
 	void shockPeriods(const std::function<bool(const char*)>& isShock);
+	// Where the classes of `model` first write each name.
+	void writtenNames(Tree* model);
 
 private:
 	const std::vector<ClassBlocks>& classes;
@@ -408,6 +411,19 @@ void Describer::shockPeriods(const std::function<bool(const char*)>& isShock) {
 	out.shockPeriods.assign(periods.begin(), periods.end());
 }
 
+void Describer::writtenNames(Tree* model) {
+	auto note = [this](const ClassBlocks& c, const std::string& name, const Tree* node) {
+		const SourcePosition at = source.of(node);
+		if (at.line == 0) return;  // a node the stages added
+		for (const std::string& post : c.posts) out.noteWritten(local(c, name, post), at);
+	};
+	const ParsedModel parsed(model);
+	for (const ParsedModel::Use& u : parsed.uses)
+		if (u.node->ttype != TARNTokenTypes::FUNC_CALL) note(classes[u.cls], u.name, u.node);
+	for (const ClassBlocks& c : classes)
+		for (Tree* s = c.shocks ? c.shocks->down : nullptr; s; s = s->right) note(c, nameOf(s), s);
+}
+
 }  // namespace
 
 bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
@@ -461,6 +477,7 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 	describe.shocks(shockNames, isShock);
 	describe.laggedExpectations();
 	describe.shockPeriods(isShock);
+	describe.writtenNames(modelTree);
 	out.parameters = inputParameters(out.params);  // what a parameters block does not refine
 	return true;
 }

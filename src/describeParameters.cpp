@@ -174,6 +174,7 @@ void ParameterDescriber::listParameters() {
 		if (entry != entryOf.end()) {
 			const ParameterEntry& e = blocks.parameters[entry->second];
 			p.line = e.at.line;
+			out.noteWritten(name, e.at);
 			p.definition = e.calibrated ? e.valueText + (e.valueText.empty() ? "" : " ") + ": " + e.targetText
 			                            : e.valueText;
 			p.expression = e.value;

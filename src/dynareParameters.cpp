@@ -59,6 +59,7 @@ DynareParameters exportParameters(
 	for (size_t i : model.derivedOrder) {
 		const DescribedParameter& p = model.parameters[i];
 		std::string& lines = p.followsCalibration ? out.localVariables : out.assignments;
+		if (p.followsCalibration) out.locals.push_back(p.name);
 		lines += (p.followsCalibration ? "#" : "") + p.name + " = " +
 		         print(p.expression, p.line, "parameter " + p.name) + ";\n";
 	}

@@ -25,6 +25,7 @@ struct DynareParameters {
 	std::vector<std::string> declared;   // the parameters statement
 	std::string assignments;             // "alpha = 0.36;\n", ...
 	std::vector<std::string> variables;  // the calibrated parameters
+	std::vector<std::string> locals;     // the names of the model-local variables
 	std::string localVariables;          // "#phi = 1/theta;\n", ... at the top of the model block
 	std::string equations;               // the pairs of calibration equations, at its end
 	std::string initval;                 // empty without starting values or calibration

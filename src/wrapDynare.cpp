@@ -20,6 +20,7 @@
 
 #include "DynarePrinter.h"
 #include "TARN.h"
+#include "dynareNames.h"
 #include "dynareParameters.h"
 
 namespace {
@@ -51,8 +52,10 @@ std::string tag(const DescribedEquation& e) {
 struct Findings {
 	std::string source;
 	std::vector<std::string> texts;
-	void add(int line, const std::string& where, const std::string& what) {
-		std::string position = source + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
+	void add(int line, const std::string& where, const std::string& what) { add({line, 0}, where, what); }
+	void add(SourcePosition at, const std::string& where, const std::string& what) {
+		std::string position = source + (at.line > 0 ? ":" + std::to_string(at.line) : "") +
+		                       (at.line > 0 && at.column > 0 ? ":" + std::to_string(at.column) : "") + ": ";
 		texts.push_back(position + "Dynare export: " + (where.empty() ? "" : where + ": ") + what);
 	}
 };
@@ -189,6 +192,8 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	for (const DescribedShock* s : declarationOrder(model)) exogenous.push_back(s->name);
 	std::string externals = externalFunctions(model, printer, findings);
 	std::string deviations = shockDeviations(model, printer, findings);
+	checkDynareNames(model, {endogenous, exogenous, parameters.declared, parameters.locals},
+	                 [&findings](SourcePosition at, const std::string& what) { findings.add(at, "", what); });
 
 	for (const std::string& f : findings.texts) reportError(f);
 	if (!findings.texts.empty()) return;

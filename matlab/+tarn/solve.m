@@ -59,6 +59,7 @@ if M.lagged_expectations
         'conditioned on earlier periods, which this solver does not handle; export it to Dynare ' ...
         'with tarn --dynare'], M.name);
 end
+tarn.internal.check_calibration(M, params, ss, 'tarn.solve');
 data_params = tarn.internal.param_vector(M, params, 'tarn.solve');
 S = tarn.internal.system_layout(M);
 data_shocks = tarn.internal.shock_means(M, data_params);

@@ -17,7 +17,7 @@ n = (1 - alpha) / ((1 - alpha) + theta * (1 - alpha * beta));
 k = (alpha * beta) ^ (1 / (1 - alpha)) * n;
 y = k ^ alpha * n ^ (1 - alpha);
 
-M = tarn.compile(fullfile(repository, 'examples', 'rbc.tarn'), fullfile(work_dir, 'rbc'));
+M = tarn.compile(fullfile(repository, 'tests', 'dynare', 'rbc_without_parameters.tarn'), fullfile(work_dir, 'rbc'));
 ss = tarn.steady(M, params, struct('c', 0.9 * (1 - alpha * beta) * y, 'k', 1.1 * k, 'n', n, 'y', y, 'z', 1));
 sol = tarn.solve(M, params, ss);
 

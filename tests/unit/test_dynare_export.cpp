@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -151,6 +152,60 @@ TEST(DynareExport, WhatDynareCannotExpressIsAnErrorAtItsLine) {
 		for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m"}) EXPECT_TRUE(exists(e.out + suffix)) << c.name;
 		for (const char* suffix : {"_dynare.mod", "_dynare_shocks.mod"})
 			EXPECT_FALSE(exists(e.out + suffix)) << c.name;
+	}
+}
+
+// A name that Dynare rejects in the role it has in the export is an error
+// where the model text first writes it, whatever its case; a word in a role
+// Dynare takes it in (sigma_e as a variable, M_ as a shock, mean as a
+// model-local variable) is none.
+TEST(DynareExport, NamesThatDynareRejectsAreErrorsWhereFirstWritten) {
+	auto renamed = [](const std::string& text, const std::string& from, const std::string& to) {
+		return std::regex_replace(text, std::regex("\\b" + from + "\\b"), to);
+	};
+	const std::string model = household("");
+	const std::string postfixed = model.substr(0, model.size() - 3) + "  postfix { e; };\n  locals { sigma; };\n};\n";
+	const std::string calibrated = "parameters { theta = 0.3 : k[inf] = 10; phi = theta/2; };\n" +
+	                               renamed(model, "alpha", "theta");
+	auto word = [](const std::string& at, const std::string& name) {
+		return at + ": Dynare export: the name " + name + " is a word of Dynare's language; rename it\n";
+	};
+	struct Case {
+		const char* name;
+		std::string text;
+		std::string message;
+	};
+	const Case cases[] = {
+	    {"control", renamed(model, "k", "periods"), word(":3:19", "periods")},
+	    {"objective", renamed(model, "U", "Block"), word(":4:15", "Block")},
+	    {"multiplier", renamed(model, "lam", "irf"), word(":5:65", "irf")},
+	    {"shock", renamed(model, "eps", "dates"), word(":6:45", "dates")},
+	    {"parameter", renamed(model, "rho", "sigma_e"), word(":6:28", "sigma_e")},
+	    {"postfixed", postfixed, word(":7:28", "sigma_e")},
+	    {"block", "parameters { default = 0.1; delta = default/4; };\n" + model, word(":1:14", "default")},
+	    {"calibrated", renamed(calibrated, "theta", "order"), word(":1:14", "order")},
+	    {"local", renamed(calibrated, "phi", "values"), word(":1:41", "values")},
+	    {"workspace", renamed(model, "delta", "oo_"),
+	     ":5:50: Dynare export: the name oo_ cannot be a parameter: Dynare makes every parameter a MATLAB variable "
+	     "of its name, and oo_ is taken there; rename it\n"},
+	    {"two", renamed(renamed(model, "z", "values"), "beta", "cutoff"),
+	     word(":4:32", "cutoff") + word(":5:29", "values")},
+	    {"variable_word", renamed(model, "c", "sigma_e"), ""},
+	    {"shock_workspace", renamed(model, "eps", "M_"), ""},
+	    {"calibrated_word", renamed(renamed(calibrated, "theta", "sigma_e"), "phi", "mean"), ""},
+	};
+	for (const Case& c : cases) {
+		Export e = compile(std::string("name_") + c.name, c.text);
+		if (c.message.empty()) {
+			EXPECT_EQ(e.error, "") << c.name;
+			EXPECT_TRUE(exists(e.out + "_dynare.mod")) << c.name;
+			continue;
+		}
+		EXPECT_EQ(e.status, 0) << c.name;
+		const std::string path = tempPath(std::string("name_") + c.name + ".tarn");
+		EXPECT_EQ(e.error, path + std::regex_replace(c.message, std::regex("\n:"), "\n" + path + ":")) << c.name;
+		EXPECT_TRUE(exists(e.out + "_FOC.m")) << c.name;
+		EXPECT_FALSE(exists(e.out + "_dynare.mod")) << c.name;
 	}
 }
 
