@@ -50,7 +50,7 @@ function [sol, info] = solve(M, params, ss, options)
 %             [sol, info] = tarn.solve(M, params, ss, struct('qz_criterium', 1 + 1e-8));
 %
 %   See also tarn.steady, tarn.irf, tarn.moments, tarn.simulate.
-if nargin < 4
+if nargin < 4 || isempty(options)
   options = struct();
 end
 options = solve_options(options);

@@ -74,6 +74,12 @@ expect_close(sol.ghx(rows, states), [p.rho 0; p.rho 1], 'price level ghx');
 expect_close(sol.ghu(rows), [1; 1], 'price level ghu');
 expect(sol.stationary(rows), [true; false], 'only the price level is nonstationary');
 
+% Correlated shocks: sd_a*sd_b*corr off the diagonal of sol.Sigma_e.
+M = load_model('correlated');
+p = struct('rho', 0.5, 'sigma_e', 0.01, 'sigma_u', 0.02);
+sol = tarn.solve(M, p, tarn.steady(M, p));
+expect_close(sol.Sigma_e, [1e-4, -8e-5; -8e-5, 4e-4], 'covariance of correlated shocks');
+
 % A derivative that is infinite at the steady state (sqrt at 0) is a failure
 % that names it, not a meaningless solution.
 M = load_model('root_of_zero');

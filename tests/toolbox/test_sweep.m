@@ -1,7 +1,8 @@
 function test_sweep(work)
 % TEST_SWEEP  examples/parameter_sweep.m on parallel workers (Octave's
 % parallel package) gives what tarn.steady and tarn.solve give point by
-% point, with a point that fails recorded instead of stopping the sweep.
+% point, with a point that fails recorded instead of stopping the sweep;
+% examples/rbc_sweep.m runs as it stands.
 here = fileparts(mfilename('fullpath'));
 addpath(fullfile(here, '..', '..', 'examples'));
 mkdir(fullfile(work, 'model'));   % a folder off the path, which the workers need
@@ -20,4 +21,9 @@ end
 expect({parallel(3).sol, parallel(3).info.code, parallel(3).info.id}, {[], 4, 'tarn:solve:blanchardKahn'}, ...
        'the explosive point');
 expect(any(strcmp(strsplit(path, pathsep), M.files.folder)), false, 'the model''s folder left the path');
+
+out = work;
+workers = 2;
+run(fullfile(here, '..', '..', 'examples', 'rbc_sweep.m'));
+expect({size(results), all(arrayfun(@(r) r.info.code == 0, results(:)))}, {[8 8], true}, 'the RBC sweep');
 end

@@ -126,14 +126,11 @@ A1 = reduce(now);
 A2 = reduce(lead);
 % The dynamic entries that occur at t+1 (ahead): E_t x_ahead(t+1) = GG*x_s(t-1).
 ahead = find(any(lead(:, dynamic) ~= 0, 1))';
-[G, GG, R] = dynamic_solution(A0, A1, A2, s_d, ahead, extra_roots, options, R);
+[G, GG, ghu_d, R] = dynamic_solution(A0, A1, A2, C(other_rows, :) - D * C(pivot_rows, :), s_d, ahead, ...
+                                     extra_roots, options, R);
 if ~isempty(R.failure)
   return;
 end
-% With E_t x(t+1) = G*x_s(t) the reduced equations give x(t)'s response to e(t).
-impact = full(A1);
-impact(:, s_d) = impact(:, s_d) + A2(:, ahead) * G(ahead, :);
-ghu_d = -(impact \ full(C(other_rows, :) - D * C(pivot_rows, :)));
 
 ghx = zeros(N, n_s);
 ghu = zeros(N, size(C, 2));
@@ -150,15 +147,17 @@ if ~isempty(static)
 end
 end
 
-function [G, GG, R] = dynamic_solution(A0, A1, A2, s, ahead, extra_roots, options, R)
+function [G, GG, H, R] = dynamic_solution(A0, A1, A2, C, s, ahead, extra_roots, options, R)
 % The dynamic core by cyclic reduction when it is large (or asked for) and
 % its answer passes the checks; by the Schur decomposition otherwise. A2 is
-% zero outside the columns `ahead`; GG = G(ahead, :)*G(s, :).
+% zero outside the columns `ahead`; GG = G(ahead, :)*G(s, :). H is the
+% response to the shocks: with E_t x(t+1) = G*x_s(t) the equations give
+% (A1 + A2*G*P_s)*x(t) + C*e(t) = 0.
 m = size(A1, 1);
 criterium = options.qz_criterium;
 large = strcmp(options.method, 'cycle_reduction') || (strcmp(options.method, 'auto') && m > options.qz_size);
 if large && all(abs(extra_roots) >= criterium)
-  [G, converged] = tarn.internal.cycle_reduction(A0, A1, A2, s);
+  [G, H, converged] = tarn.internal.cycle_reduction(A0, A1, A2, s, full(C));
   if converged
     roots = eig(G(s, :));
     GG = G(ahead, :) * G(s, :);
@@ -172,8 +171,16 @@ if large && all(abs(extra_roots) >= criterium)
   end
 end
 [G, R.eigenvalues, R.failure] = tarn.internal.klein(A0, A1, A2, s, extra_roots, criterium);
-GG = G(ahead, :) * G(s, :);
 R.method = 'qz';
+GG = [];
+H = [];
+if ~isempty(R.failure)
+  return;
+end
+GG = G(ahead, :) * G(s, :);
+impact = full(A1);
+impact(:, s) = impact(:, s) + A2(:, ahead) * G(ahead, :);
+H = -(impact \ full(C));
 end
 
 function roots = sort_roots(roots)
