@@ -52,10 +52,10 @@ if numel(sol.shocks) > 1
   compare(name, 'variance decomposition', vd.shares(:, order), plain.variance_decomposition);
   compare(name, 'conditional variance decomposition', vd.conditional(:, :, order), ...
           100 * plain.conditional_variance_decomposition);
-  vd = tarn.variance_decomposition(sol, 'vars', vars, 'hp_filter', 1600);
+  vd = tarn.variance_decomposition(M, sol, 'vars', vars, 'hp_filter', 1600);
   compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), filtered.variance_decomposition);
 end
-check_percent_irfs(name, sol, plain);
+check_percent_irfs(name, M, sol, plain);
 fprintf('%s: moments, decompositions, responses and %d perfect-foresight paths agree with Dynare\n', ...
         name, numel(options.scenarios));
 end
@@ -136,9 +136,9 @@ for k = 1:5
 end
 end
 
-function check_percent_irfs(name, sol, ref)
+function check_percent_irfs(name, M, sol, ref)
 for s = 1:numel(ref.shocks)
-  [r, info] = tarn.irf(sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
+  [r, info] = tarn.irf(M, sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
   responses = ref.irfs.(ref.shocks{s});
   % A variable that does not respond is compared with the others' scale.
   scale = max(abs(responses(:)));

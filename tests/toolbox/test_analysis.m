@@ -157,6 +157,12 @@ lines = sol;
 lines.shock_lines = [8; 7];
 expect_close(getfield(tarn.variance_decomposition(lines), 'shares'), vd.shares, ...
              'the declaration order from the solution alone', 1e-14);
+% Declared on one line, u before a: the place of each declaration decides.
+[M.shocks.line] = deal(7);
+M.shocks(1).declared = 2;
+M.shocks(2).declared = 1;
+expect_close(getfield(tarn.variance_decomposition(M, sol), 'shares'), vd.shares, ...
+             'shocks of one line in the order of their declaration', 1e-14);
 [~, e] = tarn.simulate(M, sol, 100000, 5);
 expect_close(cov(e), sol.Sigma_e, 'correlated draws', 0.02 * su^2);
 end
