@@ -107,6 +107,8 @@ end
 fprintf('\nCONDITIONAL VARIANCE DECOMPOSITION (in percent)\n');
 for h = 1:numel(vd.horizons)
   fprintf('Period %d:\n', vd.horizons(h));
-  tarn.internal.lss_table('', headers, vd.vars, reshape(vd.conditional(:, h, :), numel(vd.vars), []), width, 8, 2);
+  shares = reshape(vd.conditional(:, h, :), numel(vd.vars), []);
+  rows = all(isfinite(shares), 2);   % not constant
+  tarn.internal.lss_table('', headers, vd.vars(rows), shares(rows, :), width, 8, 2);
 end
 end

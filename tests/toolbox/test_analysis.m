@@ -240,6 +240,11 @@ end
 expect(isempty(regexp(text, 'x1\s+1\.0000\s+\d', 'once')), false, 'printed: a row of moments');
 text = evalc('tarn.variance_decomposition(sol, ''horizons'', [1 4])');
 expect(isempty(strfind(text, 'Period 4:')), false, 'printed: the conditional decomposition');
+% A constant variable has no shares: no table lists it.
+[~, sol] = hand_made({'x1'; 'k'}, [1; 2], 1, 1, [0.9; 0], [1, 0; 0, 0], {'e1'; 'e2'}, [0.01; 0.02]);
+text = evalc('tarn.variance_decomposition(sol, ''horizons'', [1 4])');
+expect(isempty(regexp(text, '(^|\n)k ', 'once')) && ~isempty(regexp(text, '(^|\n)x1 ', 'once')), true, ...
+       'printed decompositions leave out a constant variable');
 end
 
 function error_cases()
