@@ -76,7 +76,12 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 		if (checking) checks.explainSyntaxErrors();
 		return false;
 	}
-	if (checking) checks.checkSource(handle);
+	if (checking) {
+		std::vector<std::string> given;
+		for (const ParameterEntry& p : blocks.parameters) given.push_back(p.name);
+		checks.noteGivenParameters(given);
+		checks.checkSource(handle);
+	}
 	// What the stages cannot compile ends the compile here, in the checks'
 	// words rather than the stages'.
 	if (checks.foundErrors()) {

@@ -38,6 +38,10 @@ public:
 
 	explicit ModelChecks(TARN& model) : model(model) {}
 
+	// The names the parameters block gives values, derivations or targets:
+	// each is written there on purpose, so it is no likely typo (before
+	// checkSource).
+	void noteGivenParameters(const std::vector<std::string>& names);
 	void checkSource(int modelHandle);
 	// Whether the source checks found what the stages cannot compile.
 	bool foundErrors() const;
@@ -62,6 +66,7 @@ private:
 	struct {
 		std::map<std::string, NameCount> variables, parameters, shocks;
 	} census;
+	std::set<std::string> givenParameters;
 
 	Tree* tree(int handle) const;
 	void find(SourcePosition at, const std::string& message, Severity severity = Severity::finding);

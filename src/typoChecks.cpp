@@ -2,9 +2,10 @@
 // stands in one place only, next to a name one slip apart that stands in
 // several. Names are taken as the compiled model has them, a local name of
 // a class with postfixes once per postfix (eta_H, eta_F), so that two names
-// pair only when both are names of the model. The census of the parsed
-// model's names is taken with the source checks; the hints come once the
-// stages have fixed the model's names.
+// pair only when both are names of the model; a name that the parameters
+// block gives stands there too. The census of the parsed model's names is
+// taken with the source checks; the hints come once the stages have fixed
+// the model's names.
 
 #include <set>
 #include <string>
@@ -30,6 +31,10 @@ std::vector<std::string> compiledNames(const ParsedModel& m, const std::string& 
 }
 
 }  // namespace
+
+void ModelChecks::noteGivenParameters(const std::vector<std::string>& names) {
+	givenParameters.insert(names.begin(), names.end());
+}
 
 void ModelChecks::noteNames(const ParsedModel& m) {
 	std::set<std::string> shocks;
@@ -57,6 +62,12 @@ void ModelChecks::noteNames(const ParsedModel& m) {
 			count(shocks.count(u.name) ? census.shocks : census.parameters, compiledNames(m, u.name, u.cls, false),
 			      u.name, u.node, false);
 	}
+	// The block names a parameter as the model compiles it (theta_a).
+	for (auto& [name, c] : census.parameters)
+		if (givenParameters.count(name)) {
+			++c.occurrences;
+			c.only = nullptr;
+		}
 	for (size_t cls = 0; cls < m.classes.size(); ++cls)
 		for (Tree* s = m.classes[cls].shocks->down; s; s = s->right)
 			count(census.shocks, compiledNames(m, s->down->text, cls, false), s->down->text, s, true);

@@ -141,8 +141,8 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	cells.clear();
 	for (const DescribedShock& s : model.shocks)
 		cells.push_back({quote(s.name), quote(s.distribution), cellRow(s.args), quote(s.className),
-		                 quote(s.postfix), std::to_string(s.line)});
-	writeStructArray(m, "M.shocks", {"name", "distribution", "args", "class", "postfix", "line"}, cells);
+		                 quote(s.postfix), std::to_string(s.line), std::to_string(s.declared + 1)});
+	writeStructArray(m, "M.shocks", {"name", "distribution", "args", "class", "postfix", "line", "declared"}, cells);
 
 	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n";
 	std::vector<int_or_inf> periods(model.shockPeriods.begin(), model.shockPeriods.end());

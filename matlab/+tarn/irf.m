@@ -8,8 +8,10 @@ function [r, info] = irf(varargin)
 %   sol; shock is the shock's name; T the number of periods (default 40).
 %   With correlated shocks (sol.Sigma_e with covariances) the shock is the
 %   orthogonalised one of Dynare's responses: column k of the lower Cholesky
-%   factor of Sigma_e in the shocks' order, so it also moves the shocks
-%   declared after it.
+%   factor of Sigma_e in the shocks' order of declaration in the model file,
+%   so it also moves the shocks declared after it. That order comes from M
+%   (M.shocks(k).declared); without M, from the lines of the declarations
+%   (sol.shock_lines), so shocks declared on one line need M.
 %   r = tarn.irf(..., 'units', U) reports the deviations in U: 'level'
 %   (default), 'percent' (100*deviation/steady state) or 'log' (the
 %   deviation of the logarithm). A variable whose steady state is zero or

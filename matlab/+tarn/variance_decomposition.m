@@ -15,9 +15,9 @@ function vd = variance_decomposition(varargin)
 %                     ahead, as Dynare's conditional_variance_decomposition
 %                     (in percent here; finite also under a unit root)
 %   Correlated shocks (sol.Sigma_e with covariances) are orthogonalised as
-%   Dynare does: by the Cholesky factorisation in the order of sol.shocks,
-%   the shocks' order of declaration, so a shock's share includes what it
-%   moves of the shocks after it.
+%   Dynare does: by the Cholesky factorisation in the shocks' order of
+%   declaration in the model file (see tarn.irf), so a shock's share
+%   includes what it moves of the shocks declared after it.
 %   Options (name-value pairs):
 %     'horizons', h    the horizons of the conditional decomposition, e.g.
 %                      [1 4 8 40] (default none)
@@ -107,6 +107,8 @@ end
 fprintf('\nCONDITIONAL VARIANCE DECOMPOSITION (in percent)\n');
 for h = 1:numel(vd.horizons)
   fprintf('Period %d:\n', vd.horizons(h));
-  tarn.internal.lss_table('', headers, vd.vars, reshape(vd.conditional(:, h, :), numel(vd.vars), []), width, 8, 2);
+  shares = reshape(vd.conditional(:, h, :), numel(vd.vars), []);
+  rows = all(isfinite(shares), 2);   % not constant
+  tarn.internal.lss_table('', headers, vd.vars(rows), shares(rows, :), width, 8, 2);
 end
 end

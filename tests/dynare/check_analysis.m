@@ -1,7 +1,7 @@
 function check_analysis(name)
 % CHECK_ANALYSIS  The toolbox's analysis of the compiled model NAME (in the
 % current folder, exported with tarn --dynare; one of the economies of
-% analysis_case: three economies and two models of shocks that the
+% analysis_case: four economies and two models of shocks that the
 % first-order conditions move to the next period) against Dynare 5.3 on
 % the export:
 %  - tarn.moments against stoch_simul(order=1, ar=5): means, variances and
@@ -20,13 +20,22 @@ function check_analysis(name)
 % 1e-12 of the steady state for a variable that does not move).
 [params, guess, options] = analysis_case(name);
 M = tarn.load_model(name);
-ss = tarn.steady(M, params, guess);
+[ss, params] = tarn.steady(M, params, guess);
+% The export makes the calibrated parameters variables: Dynare starts them
+% at their values and does not take them as parameters.
+calibrated = {M.calibration.parameter};
+start = ss;
+for j = 1:numel(calibrated)
+  start.(calibrated{j}) = params.(calibrated{j});
+end
+given = rmfield(params, calibrated);
 
 for s = 1:numel(options.scenarios)
-  check_perfect_foresight(name, M, params, guess, ss, options.scenarios(s), s, options.tolf);
+  check_perfect_foresight(name, M, params, given, guess, start, options.scenarios(s), s, options);
 end
-plain = run_stoch_simul(name, params, ss, 'ar=5, irf=20, conditional_variance_decomposition=[1 4 8 40]');
-filtered = run_stoch_simul(name, params, ss, 'ar=5, irf=0, hp_filter=1600');
+plain = run_stoch_simul(name, given, start, 'ar=5, irf=20, conditional_variance_decomposition=[1 4 8 40]', ...
+                        options.steady_tolf);
+filtered = run_stoch_simul(name, given, start, 'ar=5, irf=0, hp_filter=1600', options.steady_tolf);
 sol = tarn.solve(M, params, ss);
 [~, order] = ismember(plain.shocks, sol.shocks);
 compare(name, 'covariance of the shocks', sol.Sigma_e(order, order), plain.Sigma_e);
@@ -47,15 +56,23 @@ if ~isequal(sort(nonstationary(:)), sort(options.nonstationary(:))) || ~isequal(
   error('%s: tarn.moments finds %s not stationary, tarn.solve %s, expected %s', name, strjoin(nonstationary, ' '), ...
         strjoin(vars(~sol.stationary(where)), ' '), strjoin(options.nonstationary, ' '));
 end
-vd = tarn.variance_decomposition(M, sol, 'vars', vars, 'horizons', [1 4 8 40]);
-if numel(sol.shocks) > 1
-  compare(name, 'variance decomposition', vd.shares(:, order), plain.variance_decomposition);
-  compare(name, 'conditional variance decomposition', vd.conditional(:, :, order), ...
-          100 * plain.conditional_variance_decomposition);
-  vd = tarn.variance_decomposition(sol, 'vars', vars, 'hp_filter', 1600);
-  compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), filtered.variance_decomposition);
+% A variable that a definition holds constant (a bond in zero net supply)
+% has no shares in Dynare; the toolbox's solution may leave it responses
+% at the rounding level, which must be all it has.
+constant = diag(plain.var) == 0;
+if any(m.variance(constant) > 1e-24 * max(m.variance(isfinite(m.variance))))
+  error('%s: %s, constant in Dynare, move in the toolbox', name, strjoin(vars(constant), ' '));
 end
-check_percent_irfs(name, sol, plain);
+vd = tarn.variance_decomposition(M, sol, 'vars', vars(~constant), 'horizons', [1 4 8 40]);
+if numel(sol.shocks) > 1
+  compare(name, 'variance decomposition', vd.shares(:, order), plain.variance_decomposition(~constant, :));
+  compare(name, 'conditional variance decomposition', vd.conditional(:, :, order), ...
+          100 * plain.conditional_variance_decomposition(~constant, :, :));
+  vd = tarn.variance_decomposition(M, sol, 'vars', vars(~constant), 'hp_filter', 1600);
+  compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), ...
+          filtered.variance_decomposition(~constant, :));
+end
+check_percent_irfs(name, M, sol, plain);
 fprintf('%s: moments, decompositions, responses and %d perfect-foresight paths agree with Dynare\n', ...
         name, numel(options.scenarios));
 end
@@ -65,13 +82,14 @@ function [params, guess, options] = analysis_case(name)
 %   options.correlated   true: the model correlates its shocks (orthogonalised
 %                        in the order of declaration, by both)
 %   options.nonstationary  the variables that move with a unit root
+%   options.steady_tolf  the largest residual of Dynare's steady states
 %   options.tolf         the largest residual of Dynare's perfect-foresight
 %                        paths
 %   options.scenarios    perfect-foresight runs: T, shocks (a struct of
 %                        paths by shock), initial ([]; a struct of
 %                        parameters, for a permanent change from their
 %                        steady state; or a struct of values before period 1)
-options = struct('correlated', false, 'nonstationary', {{}}, 'tolf', 1e-13);
+options = struct('correlated', false, 'nonstationary', {{}}, 'steady_tolf', 1e-13, 'tolf', 1e-13);
 switch name
   case 'rbc'
     params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
@@ -104,6 +122,21 @@ switch name
     options.nonstationary = {'p', 'w'};
     options.scenarios = struct('T', {60, 60}, 'shocks', {struct('eps_nu', [0.0025 0.001], 'eps_a', 0.01), struct()}, ...
                                'initial', {[], struct('a', 0.01, 'nu', 0.002, 'p', 0.5)});
+  case 'nk_taylor'
+    % The model file's values, chi calibrated to hours of 1/3, no guess;
+    % the log price level has a unit root, and the correlated shocks are
+    % declared on one line.
+    params = struct();
+    guess = struct();
+    options.correlated = true;
+    options.nonstationary = {'lp'};
+    % Rounding leaves residuals near 1e-13 (the value U is near -570),
+    % which Dynare's Newton iterations do not reduce, and under the unit
+    % root its steady state cannot move from its start.
+    options.steady_tolf = 1e-12;
+    options.tolf = 1e-11;
+    options.scenarios = struct('T', {100, 100}, 'shocks', {struct('e_r', [0.0025 0.001], 'e_z', [0 0.01]), struct()}, ...
+                               'initial', {[], struct('z', 1.01, 'g', 0.07, 'lp', 0.5)});
   case {'depreciation', 'discount_shock'}
     % Shocks that the first-order conditions move to the next period: the
     % solution and the paths must come from the dated equations.
@@ -136,9 +169,9 @@ for k = 1:5
 end
 end
 
-function check_percent_irfs(name, sol, ref)
+function check_percent_irfs(name, M, sol, ref)
 for s = 1:numel(ref.shocks)
-  [r, info] = tarn.irf(sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
+  [r, info] = tarn.irf(M, sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
   responses = ref.irfs.(ref.shocks{s});
   % A variable that does not respond is compared with the others' scale.
   scale = max(abs(responses(:)));
@@ -157,7 +190,7 @@ for s = 1:numel(ref.shocks)
 end
 end
 
-function check_perfect_foresight(name, M, params, guess, ss, scenario, number, tolf)
+function check_perfect_foresight(name, M, params, given, guess, ss, scenario, number, options)
 args = {'shocks', scenario.shocks, 'guess', guess};
 initial = struct();
 if ~isempty(scenario.initial)
@@ -165,7 +198,7 @@ if ~isempty(scenario.initial)
   args = [args, {'initial', initial}];
 end
 p = tarn.perfect_foresight(M, params, scenario.T, args{:});
-ref = run_perfect_foresight(name, params, ss, initial, scenario, tolf);
+ref = run_perfect_foresight(name, given, ss, initial, scenario, options);
 for i = 1:numel(ref.names)
   v = ref.names{i};
   path = ref.path(i, :)';
@@ -198,7 +231,7 @@ if gap > 1e-8 * scale
 end
 end
 
-function ref = run_stoch_simul(name, params, ss, options)
+function ref = run_stoch_simul(name, params, ss, options, steady_tolf)
 % Dynare's stoch_simul on the export, started at the toolbox's steady state.
 global M_ oo_ options_
 runner = sprintf('%s_stoch%d', name, numel(options));
@@ -207,30 +240,30 @@ fprintf(f, '@#include "%s_dynare.mod"\n', name);
 write_parameters(f, params);
 fprintf(f, '@#include "%s_dynare_shocks.mod"\n', name);
 write_values(f, 'initval', ss);
-fprintf(f, 'steady(tolf=1e-13);\nstoch_simul(order=1, %s, noprint, nograph);\n', options);
+fprintf(f, 'steady(tolf=%g);\nstoch_simul(order=1, %s, noprint, nograph);\n', steady_tolf, options);
 fclose(f);
 dynare(runner, 'noclearall', 'nograph', 'nolog');
-n = M_.orig_endo_nbr;
-ref.names = cellstr(M_.endo_names(1:n, :));
+own = model_variables();
+ref.names = cellstr(M_.endo_names(own, :));
 ref.shocks = cellstr(M_.exo_names);
-ref.ss = oo_.steady_state(1:n);
-ref.mean = oo_.mean(1:n);
-ref.var = oo_.var(1:n, 1:n);
-ref.autocorr = cellfun(@(a) a(1:n, 1:n), oo_.autocorr, 'UniformOutput', false);
+ref.ss = oo_.steady_state(own);
+ref.mean = oo_.mean(own);
+ref.var = oo_.var(own, own);
+ref.autocorr = cellfun(@(a) a(own, own), oo_.autocorr, 'UniformOutput', false);
 ref.Sigma_e = M_.Sigma_e;
 ref.variance_decomposition = [];
 if isfield(oo_, 'variance_decomposition')
-  ref.variance_decomposition = oo_.variance_decomposition(1:n, :);
+  ref.variance_decomposition = oo_.variance_decomposition(own, :);
 end
 ref.conditional_variance_decomposition = [];
 if isfield(oo_, 'conditional_variance_decomposition')
-  ref.conditional_variance_decomposition = oo_.conditional_variance_decomposition(1:n, :, :);
+  ref.conditional_variance_decomposition = oo_.conditional_variance_decomposition(own, :, :);
 end
 ref.irf_length = options_.irf;
 ref.irfs = struct();
 for s = 1:numel(ref.shocks)
-  r = zeros(n, options_.irf);
-  for i = 1:n
+  r = zeros(numel(own), options_.irf);
+  for i = 1:numel(own)
     field = [ref.names{i} '_' ref.shocks{s}];
     if options_.irf > 0 && isfield(oo_, 'irfs') && isfield(oo_.irfs, field)
       r(i, :) = oo_.irfs.(field);
@@ -240,7 +273,7 @@ for s = 1:numel(ref.shocks)
 end
 end
 
-function ref = run_perfect_foresight(name, params, ss, initial, scenario, tolf)
+function ref = run_perfect_foresight(name, params, ss, initial, scenario, options)
 % Dynare's perfect_foresight_solver on the export: from the steady state of
 % the parameters initial, or from the values initial (the steady state
 % where not given), or from the steady state, to the steady state ss of
@@ -252,10 +285,10 @@ fprintf(f, '@#include "%s_dynare.mod"\n', name);
 if is_parameters(initial, params)
   write_parameters(f, initial);
   write_values(f, 'initval', ss);
-  fprintf(f, 'steady(tolf=1e-13);\n');
+  fprintf(f, 'steady(tolf=%g);\n', options.steady_tolf);
   write_parameters(f, params);
   write_values(f, 'endval', ss);
-  fprintf(f, 'steady(tolf=1e-13);\n');
+  fprintf(f, 'steady(tolf=%g);\n', options.steady_tolf);
 else
   write_parameters(f, params);
   start = ss;
@@ -276,15 +309,28 @@ if ~isempty(shocks)
   end
   fprintf(f, 'end;\n');
 end
-fprintf(f, 'perfect_foresight_setup(periods=%d);\nperfect_foresight_solver(tolf=%g);\n', scenario.T, tolf);
+fprintf(f, 'perfect_foresight_setup(periods=%d);\nperfect_foresight_solver(tolf=%g);\n', scenario.T, options.tolf);
 fclose(f);
 dynare(runner, 'noclearall', 'nograph', 'nolog');
 if ~oo_.deterministic_simulation.status
   error('%s: Dynare''s perfect_foresight_solver failed', name);
 end
-n = M_.orig_endo_nbr;
-ref.names = cellstr(M_.endo_names(1:n, :));
-ref.path = oo_.endo_simul(1:n, M_.maximum_lag + (1:scenario.T));
+own = model_variables();
+ref.names = cellstr(M_.endo_names(own, :));
+ref.path = oo_.endo_simul(own, M_.maximum_lag + (1:scenario.T));
+end
+
+function own = model_variables()
+% Dynare's indices of the model's variables: its own, less the calibrated
+% parameters, whose equations the export tags with the parameter's name.
+global M_
+names = cellstr(M_.endo_names(1:M_.orig_endo_nbr, :));
+tags = M_.equations_tags;
+calibrated = {};
+if ~isempty(tags)
+  calibrated = tags(strcmp(tags(:, 2), 'parameter'), 3);
+end
+own = find(~ismember(names, calibrated));
 end
 
 function yes = is_parameters(s, params)

@@ -12,9 +12,9 @@ guess = struct();
 for i = 1:numel(names)
   guess.(names{i}) = 1.01 * ss(i);
 end
-steady = tarn.steady(M, params, guess);
+[steady, full] = tarn.steady(M, params, guess);   % with the calibrated parameters
 for method = {'qz', 'cycle_reduction'}
-  sol = tarn.solve(M, params, steady, struct('method', method{1}));
+  sol = tarn.solve(M, full, steady, struct('method', method{1}));
   compared = compare(name, M, sol, names, ss, irfs);
 end
 fprintf('%s: tarn.steady, tarn.solve (both methods) and tarn.irf agree with Dynare on %d variables\n', name, compared);

@@ -25,6 +25,12 @@ suite = {
   'tests/toolbox/economies/several_households.tarn',  struct(), @several_households
   'tests/toolbox/economies/trend_shocks.tarn',        struct(), 'dynare'
   'tests/toolbox/economies/nk_capital.tarn',          struct(), @nk_capital
+  'tests/toolbox/economies/soe_premium.tarn',         struct(), @soe_premium
+  'tests/toolbox/economies/two_sector.tarn',          struct(), @two_sector
+  'tests/toolbox/economies/search_matching.tarn',     struct(), @search_matching
+  'tests/toolbox/economies/utilisation.tarn',         struct(), @utilisation
+  'tests/dynare/investment_costs.tarn',               struct(), @investment_costs
+  'tests/dynare/time_to_build.tarn',                  struct(), @time_to_build
   'examples/rbc.tarn',                                struct(), @calibrated_rbc
   'examples/households.tarn',                         households_params(), 'dynare'
   'tests/models/calibrated.tarn',                     struct(), @calibrated_regions
@@ -169,6 +175,86 @@ for i = 1:numel(kinds)
   e.(['n_' s]) = n;
   e.(['c_' s]) = endowment * n + extra;
 end
+end
+
+function e = soe_premium(p)
+kh = ((p.rstar + p.delta) / p.alpha) ^ (1 / (p.alpha - 1));
+h = ((1 - p.alpha) * kh^p.alpha) ^ (1 / (p.omega - 1));
+k = kh * h;
+y = kh^p.alpha * h;
+tb = 0.02 * y;
+c = y - p.delta * k - tb;
+x = c - h^p.omega / p.omega;
+e = struct('r', p.rstar, 'rw', p.rstar, 'dbar', tb / p.rstar, 'd', tb / p.rstar, 'h', h, 'k', k, ...
+           'i', p.delta * k, 'c', c, 'tb', tb, 'a', 0, 'lam', x^(-p.gamma), 'q', x^(-p.gamma), ...
+           'U', (x^(1 - p.gamma) - 1) / (1 - p.gamma) / (1 - p.beta));
+end
+
+function e = two_sector(p)
+e = rmfield(rbc_steady_state_by_hand(p), {'y', 'z'});
+[kn, yn] = ratios(p.alpha, p.beta, p.delta, 1);
+e.i = p.delta * e.k;
+e.N_i = e.i / yn;
+e.N_c = e.n - e.N_i;
+e.K_i = kn * e.N_i;
+e.K_c = kn * e.N_c;
+e.Y_i = e.i;
+e.Y_c = e.c;
+e.P_i = 1;
+e.q = e.lam;
+e.rk = 1 / p.beta - 1 + p.delta;
+e.w = (1 - p.alpha) * yn;
+e.V_c = 0;
+e.V_i = 0;
+end
+
+function e = search_matching(p)
+tight = 0.7;
+q = p.m * tight^(-p.eta);
+f = q * tight;
+kappa = (1 - p.xi) * (1 - p.b) / ((1 - p.beta * (1 - p.sbar)) / q + p.xi * tight);
+N = f / (p.sbar + f * (1 - p.sbar));
+u = 1 - (1 - p.sbar) * N;
+v = tight * u;
+w = p.xi * (1 + kappa * tight) + (1 - p.xi) * p.b;
+div = N - w * N - kappa * v;
+c = w * N + p.b * (1 - N) + div;
+e = struct('kappa', kappa, 'tight', tight, 'q', q, 'f', f, 'N', N, 'u', u, 'v', v, 'w', w, 'div', div, ...
+           'c', c, 'lam', 1 / c, 'J', kappa / (q * c), 'V', div / (c * (1 - p.beta)), 's', p.sbar, 'z', 1, ...
+           'U', log(c) / (1 - p.beta));
+end
+
+function e = utilisation(p)
+[kn, yn, cn] = ratios(p.alpha, p.beta, p.delta0, 1);
+n = (1 - p.alpha) * yn / (p.A * cn);
+c = cn * n;
+e = struct('delta1', p.alpha * yn / kn, 'u', 1, 'n', n, 'k', kn * n, 'c', c, 'lam', 1 / c, 'z', 1, ...
+           'U', (log(c) - p.A * n) / (1 - p.beta));
+end
+
+function e = investment_costs(p)
+% k/y from the Euler equation with delta*k/y = 0.2; theta from n = 1/3.
+ky = (p.alpha - 0.2) / (1 / p.beta - 1);
+n = 1/3;
+k = ky^(1 / (1 - p.alpha)) * n;
+y = k / ky;
+c = 0.8 * y;
+theta = (1 - n) * (1 - p.alpha) / (n * (1 - p.h) * 0.8);
+lam = 1 / ((1 - p.h) * c);
+e = struct('delta', 0.2 / ky, 'theta', theta, 'n', n, 'k', k, 'y', y, 'i', 0.2 * y, 'c', c, 'C', c, ...
+           'lam', lam, 'q', lam, 'z', 0, 'U', (log((1 - p.h) * c) + theta * log(1 - n)) / (1 - p.beta));
+end
+
+function e = time_to_build(p)
+% The installed capital's value q is lam/beta: investment pays off a period later.
+yk = (1 / p.beta - 1 + p.delta) / (p.beta * p.alpha);
+kn = yk^(1 / (p.alpha - 1));
+yn = kn^p.alpha;
+cn = yn - p.delta * kn;
+n = ((1 - p.alpha) * yn / (p.chi * cn)) ^ (1 / (1 + p.eta));
+c = cn * n;
+e = struct('n', n, 'k', kn * n, 'y', yn * n, 's', p.delta * kn * n, 'c', c, 'lam', 1 / c, ...
+           'q', 1 / (p.beta * c), 'z', 0, 'news', 0, 'U', (log(c) - p.chi * n^(1 + p.eta) / (1 + p.eta)) / (1 - p.beta));
 end
 
 function e = calibrated_rbc(p)

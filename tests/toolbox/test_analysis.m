@@ -157,6 +157,12 @@ lines = sol;
 lines.shock_lines = [8; 7];
 expect_close(getfield(tarn.variance_decomposition(lines), 'shares'), vd.shares, ...
              'the declaration order from the solution alone', 1e-14);
+% Declared on one line, u before a: the place of each declaration decides.
+[M.shocks.line] = deal(7);
+M.shocks(1).declared = 2;
+M.shocks(2).declared = 1;
+expect_close(getfield(tarn.variance_decomposition(M, sol), 'shares'), vd.shares, ...
+             'shocks of one line in the order of their declaration', 1e-14);
 [~, e] = tarn.simulate(M, sol, 100000, 5);
 expect_close(cov(e), sol.Sigma_e, 'correlated draws', 0.02 * su^2);
 end
@@ -234,6 +240,11 @@ end
 expect(isempty(regexp(text, 'x1\s+1\.0000\s+\d', 'once')), false, 'printed: a row of moments');
 text = evalc('tarn.variance_decomposition(sol, ''horizons'', [1 4])');
 expect(isempty(strfind(text, 'Period 4:')), false, 'printed: the conditional decomposition');
+% A constant variable has no shares: no table lists it.
+[~, sol] = hand_made({'x1'; 'k'}, [1; 2], 1, 1, [0.9; 0], [1, 0; 0, 0], {'e1'; 'e2'}, [0.01; 0.02]);
+text = evalc('tarn.variance_decomposition(sol, ''horizons'', [1 4])');
+expect(isempty(regexp(text, '(^|\n)k ', 'once')) && ~isempty(regexp(text, '(^|\n)x1 ', 'once')), true, ...
+       'printed decompositions leave out a constant variable');
 end
 
 function error_cases()

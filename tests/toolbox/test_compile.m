@@ -50,6 +50,8 @@ expect_error(@() tarn.compile(fullfile(models, 'broken.tarn'), 'broken'), 'tarn:
 expect_error(@() tarn.compile('$(touch injected).tarn', 'x'), 'tarn:compile:failed', ...
              '$(touch injected).tarn');
 expect(exist(fullfile(work, 'injected'), 'file'), 0, 'no command ran');
+expect_error(@() tarn.compile('unused.tarn', fullfile('no folder', 'unused')), 'tarn:compile:noFolder', ...
+             'the folder no folder of the output');
 expect(exist(fullfile(work, 'broken_MODEL.m'), 'file'), 0, 'nothing written on errors');
 fprintf('test_compile (%s): all checks passed\n', route);
 end

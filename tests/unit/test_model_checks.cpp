@@ -154,6 +154,15 @@ TEST(ModelChecks, EachMistakeGivesItsFindingsAndNoOther) {
 	                    "chi*chi*chiw*chiw + Phi*phi[] + sigma_m*sigma_mu; phi[] = phi0*phi[-1];"),
 	     ""},
 	    {"a name the compiled model has only with postfixes", postfixed, ""},
+	    // A name the parameters block gives is written on purpose, also
+	    // beside a near name (rho and rhoR, beta and eta), and counts as one
+	    // more place for the name it gives.
+	    {"names the parameters block gives",
+	     "parameters { rho = 0.95; beta = 0.99; };\n" + with("+ eps;", "+ rhoR*rhoR*eps + eta*eta*eps;"), ""},
+	    {"a misspelt parameter beside one the block gives",
+	     "parameters { theta = 1.8; };\n" + with("definitions { ", "definitions { y[] = thta*c[]; "),
+	     "m.tarn:7:23: warning: parameter thta stands only here and differs from the parameter theta by one "
+	     "character: a typo?\n"},
 	    {"a misspelt local name",
 	     edit(edit(edit(postfixed, "+ y[] +", "+ y[]*bta +"), "locals { beta; }", "locals { beta, bta; }"),
 	          "y[] = bta", "y[] = 1"),
