@@ -72,7 +72,7 @@ if numel(sol.shocks) > 1
   compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), ...
           filtered.variance_decomposition(~constant, :));
 end
-check_percent_irfs(name, M, sol, plain);
+check_percent_irfs(name, sol, plain);
 fprintf('%s: moments, decompositions, responses and %d perfect-foresight paths agree with Dynare\n', ...
         name, numel(options.scenarios));
 end
@@ -169,9 +169,11 @@ for k = 1:5
 end
 end
 
-function check_percent_irfs(name, M, sol, ref)
+function check_percent_irfs(name, sol, ref)
+% From the solution alone, which carries the shocks' order of declaration
+% (the decompositions above are given the model).
 for s = 1:numel(ref.shocks)
-  [r, info] = tarn.irf(M, sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
+  [r, info] = tarn.irf(sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
   responses = ref.irfs.(ref.shocks{s});
   % A variable that does not respond is compared with the others' scale.
   scale = max(abs(responses(:)));

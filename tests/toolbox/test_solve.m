@@ -74,11 +74,20 @@ expect_close(sol.ghx(rows, states), [p.rho 0; p.rho 1], 'price level ghx');
 expect_close(sol.ghu(rows), [1; 1], 'price level ghu');
 expect(sol.stationary(rows), [true; false], 'only the price level is nonstationary');
 
-% Correlated shocks: sd_a*sd_b*corr off the diagonal of sol.Sigma_e.
+% Correlated shocks: sd_a*sd_b*corr off the diagonal of sol.Sigma_e. They
+% are declared on one line, u before e: the solution alone orthogonalises
+% them in that order, so u moves e and e moves only itself.
 M = load_model('correlated');
 p = struct('rho', 0.5, 'sigma_e', 0.01, 'sigma_u', 0.02);
 sol = tarn.solve(M, p, tarn.steady(M, p));
 expect_close(sol.Sigma_e, [1e-4, -8e-5; -8e-5, 4e-4], 'covariance of correlated shocks');
+impact = @(r) [r.x, r.w];
+expected = [-0.4 * 0.01, 0.02; sqrt(1 - 0.4^2) * 0.01, 0];
+expect_close([impact(tarn.irf(sol, 'u', 1)); impact(tarn.irf(sol, 'e', 1))], expected, ...
+             'responses to shocks declared on one line, from the solution alone');
+expect_close([impact(tarn.irf(M, sol, 'u', 1)); impact(tarn.irf(M, sol, 'e', 1))], expected, ...
+             'responses to shocks declared on one line, given the model');
+expect(sol.shock_order, [2; 1], 'the shocks in their order of declaration');
 
 % A derivative that is infinite at the steady state (sqrt at 0) is a failure
 % that names it, not a meaningless solution.
