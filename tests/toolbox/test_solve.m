@@ -37,22 +37,36 @@ expect_error(@() tarn.solve(M, q, struct('x', 0, 'p', 0), struct('qz_criterium',
 
 % Blanchard-Kahn failures, each with the counts that name what failed, raised
 % or, with two outputs, returned in info. A unit root in the forward-looking
-% p (b = 1) pins nothing down.
+% p (b = 1) pins nothing down. A random-walk level that an indeterminate
+% forward-looking variable moves (level_indeterminate; the price level of a
+% Taylor rule with phipi < 1) is not the cause: the message says that the
+% solution is indeterminate.
 bk = 'tarn.solve: Blanchard-Kahn conditions fail: ';
+taylor = struct('beta', 0.99, 'kappa', 0.1, 'phipi', 0.5, 'rho', 0.5, 'sigma', 0.01);
 cases = {
-  struct('a', 1.5, 'b', 0.5, 'sigma', 0.02), 4, 'tarn:solve:blanchardKahn', [bk '2 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (0 stable root(s) for 1 predetermined variable(s)): no stable solution']
-  struct('a', 0.9, 'b', 2, 'sigma', 0.02),   5, 'tarn:solve:blanchardKahn', [bk '0 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (2 stable root(s) for 1 predetermined variable(s)): the solution is indeterminate']
-  struct('a', 0.9, 'b', 1, 'sigma', 0.02),   5, 'tarn:solve:unitRoot',       [bk 'the model has 1 unit root(s) (generalised eigenvalue of modulus 1 within 1e-06) that leave the solution undetermined: counted as stable they make 2 stable root(s) for 1 predetermined variable(s)']
+  'forward', struct('a', 1.5, 'b', 0.5, 'sigma', 0.02), 4, 'tarn:solve:blanchardKahn', [bk '2 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (0 stable root(s) for 1 predetermined variable(s)): no stable solution']
+  'forward', struct('a', 0.9, 'b', 2, 'sigma', 0.02),   5, 'tarn:solve:blanchardKahn', [bk '0 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (2 stable root(s) for 1 predetermined variable(s)): the solution is indeterminate']
+  'forward', struct('a', 0.9, 'b', 1, 'sigma', 0.02),   5, 'tarn:solve:unitRoot',       [bk 'the model has 1 unit root(s) (generalised eigenvalue of modulus 1 within 1e-06) that leave the solution undetermined: counted as stable they make 2 stable root(s) for 1 predetermined variable(s)']
+  'level_indeterminate', struct('a', 2, 'sigma', 0.01), 5, 'tarn:solve:blanchardKahn', [bk '0 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (2 stable root(s) for 1 predetermined variable(s)): the solution is indeterminate']
+  'taylor_price_level', taylor,                         5, 'tarn:solve:blanchardKahn', [bk '1 eigenvalue(s) of modulus above 1 for 2 forward-looking variable(s) (3 stable root(s) for 2 predetermined variable(s)): the solution is indeterminate']
 };
 for i = 1:size(cases, 1)
+  M = load_model(cases{i, 1});
+  zero = cell2struct(num2cell(zeros(numel(M.variables), 1)), {M.variables.name}, 1);
   for method = {'qz', 'cycle_reduction'}
     options = struct('method', method{1});
-    expect_error(@() tarn.solve(M, cases{i, 1}, struct('x', 0, 'p', 0), options), cases{i, 3}, cases{i, 4});
-    [sol, info] = tarn.solve(M, cases{i, 1}, struct('x', 0, 'p', 0), options);
-    expect({sol, info.code, info.id, strncmp(info.message, cases{i, 4}, numel(cases{i, 4}))}, ...
-           {[], cases{i, 2}, cases{i, 3}, true}, sprintf('info of failure %d', i));
+    expect_error(@() tarn.solve(M, cases{i, 2}, zero, options), cases{i, 4}, cases{i, 5});
+    [sol, info] = tarn.solve(M, cases{i, 2}, zero, options);
+    expect({sol, info.code, info.id, strncmp(info.message, cases{i, 5}, numel(cases{i, 5}))}, ...
+           {[], cases{i, 3}, cases{i, 4}, true}, sprintf('info of failure %d', i));
   end
 end
+% With phipi > 1 the Taylor rule determines the solution, and only the
+% price level moves with the unit root.
+taylor.phipi = 1.5;
+sol = solve_both(M, taylor, zero);
+expect(sol.vars(~sol.stationary), {'p'}, 'the Taylor rule''s price level is the nonstationary variable');
+M = load_model('forward');
 near = struct('x', 1e-4, 'p', 1e-3);   % residuals 1e-5 and 5e-4
 [~, info] = tarn.solve(M, p, near);
 expect({info.code, info.id}, {1, 'tarn:solve:badSteadyState'}, 'info for a point that is not a steady state');
