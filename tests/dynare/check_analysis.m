@@ -57,20 +57,18 @@ if ~isequal(sort(nonstationary(:)), sort(options.nonstationary(:))) || ~isequal(
         strjoin(vars(~sol.stationary(where)), ' '), strjoin(options.nonstationary, ' '));
 end
 % A variable that a definition holds constant (a bond in zero net supply)
-% has no shares in Dynare; the toolbox's solution may leave it responses
-% at the rounding level, which must be all it has.
+% has no variance and no shares in Dynare, and none in the toolbox either.
 constant = diag(plain.var) == 0;
-if any(m.variance(constant) > 1e-24 * max(m.variance(isfinite(m.variance))))
+if any(m.variance(constant) ~= 0)
   error('%s: %s, constant in Dynare, move in the toolbox', name, strjoin(vars(constant), ' '));
 end
-vd = tarn.variance_decomposition(M, sol, 'vars', vars(~constant), 'horizons', [1 4 8 40]);
+vd = tarn.variance_decomposition(M, sol, 'vars', vars, 'horizons', [1 4 8 40]);
 if numel(sol.shocks) > 1
-  compare(name, 'variance decomposition', vd.shares(:, order), plain.variance_decomposition(~constant, :));
+  compare(name, 'variance decomposition', vd.shares(:, order), plain.variance_decomposition);
   compare(name, 'conditional variance decomposition', vd.conditional(:, :, order), ...
-          100 * plain.conditional_variance_decomposition(~constant, :, :));
-  vd = tarn.variance_decomposition(M, sol, 'vars', vars(~constant), 'hp_filter', 1600);
-  compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), ...
-          filtered.variance_decomposition(~constant, :));
+          100 * plain.conditional_variance_decomposition);
+  vd = tarn.variance_decomposition(M, sol, 'vars', vars, 'hp_filter', 1600);
+  compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), filtered.variance_decomposition);
 end
 check_percent_irfs(name, sol, plain);
 fprintf('%s: moments, decompositions, responses and %d perfect-foresight paths agree with Dynare\n', ...

@@ -103,6 +103,18 @@ expect_close([impact(tarn.irf(M, sol, 'u', 1)); impact(tarn.irf(M, sol, 'e', 1))
              'responses to shocks declared on one line, given the model');
 expect(sol.shock_order, [2; 1], 'the shocks in their order of declaration');
 
+% A state that a definition holds at zero (a bond in zero net supply) has
+% exactly zero responses, and so no shares in the variance decomposition.
+M = load_model('zero_supply');
+[ss, p] = tarn.steady(M);
+sol = solve_both(M, p, ss);
+b = var_rows(sol, {'b'});
+expect({any(strcmp(sol.state_names, 'b(-1)')), sol.ghx(b, :), sol.ghu(b, :)}, ...
+       {true, zeros(1, numel(sol.state_names)), zeros(1, 2)}, 'the constant bond''s responses');
+vd = tarn.variance_decomposition(sol);
+expect(isnan(vd.shares(b, :)), [true true], 'no shares of the constant bond');
+expect(first_order_error(M, sol, 1e-6) < 2e-5, true, 'zero-supply bond first order');
+
 % A derivative that is infinite at the steady state (sqrt at 0) is a failure
 % that names it, not a meaningless solution.
 M = load_model('root_of_zero');
