@@ -30,7 +30,9 @@ function [sol, info] = solve(M, params, ss, options)
 %   correlated shocks are orthogonalised), sol.eigenvalues (the roots by
 %   modulus: all of them after QZ, the stable ones after cyclic reduction),
 %   sol.method ('qz' or 'cycle_reduction'), sol.params and sol.model (the
-%   model's name) describe the solution.
+%   model's name) describe the solution. When cyclic reduction, asked for
+%   by options.method, does not solve, the QZ decomposition does, with the
+%   warning tarn:solve:cycleReduction.
 %
 %   [sol, info] = tarn.solve(...) returns a failure in info instead of
 %   raising it (sol is then []): info.code is 0 on success, 1 when ss is not
@@ -143,6 +145,12 @@ R = tarn.internal.first_order_solution(F, L.C(dated_rows, :), options);
 failure = R.failure;
 if ~isempty(failure)
   return;
+end
+if strcmp(options.method, 'cycle_reduction') && ~strcmp(R.method, 'cycle_reduction')
+  % Asked for by name, a method that did not solve is not passed over in silence.
+  warning('tarn:solve:cycleReduction', ['tarn.solve: cyclic reduction found no solution of the model %s ' ...
+          'that passes its checks (converged, every root below qz_criterium, a small residual); ' ...
+          'the QZ decomposition solved it'], M.name);
 end
 
 sol.vars = names;

@@ -87,6 +87,13 @@ states = [find(strcmp(sol.state_names, 'pi(-1)')), find(strcmp(sol.state_names, 
 expect_close(sol.ghx(rows, states), [p.rho 0; p.rho 1], 'price level ghx');
 expect_close(sol.ghu(rows), [1; 1], 'price level ghu');
 expect(sol.stationary(rows), [true; false], 'only the price level is nonstationary');
+% A criterium so tight that cyclic reduction cannot resolve the unit root
+% from it in its steps: asked for, it gives way to QZ, and says so.
+lastwarn('');
+tight = tarn.solve(M, p, struct('pi', 0, 'p', 0), struct('method', 'cycle_reduction', 'qz_criterium', 1 + 1e-13));
+[~, id] = lastwarn();
+expect({tight.method, id}, {'qz', 'tarn:solve:cycleReduction'}, 'cyclic reduction that gives way to QZ');
+expect_close(tight.ghx, sol.ghx, 'the solution QZ gives instead', 1e-12);
 
 % Correlated shocks: sd_a*sd_b*corr off the diagonal of sol.Sigma_e. They
 % are declared on one line, u before e: the solution alone orthogonalises
@@ -197,7 +204,7 @@ function [sol, info] = solve_both(M, p, ss)
 % The solution by the QZ decomposition, checked against cyclic reduction's.
 [sol, info] = tarn.solve(M, p, ss, struct('method', 'qz'));
 cr = tarn.solve(M, p, ss, struct('method', 'cycle_reduction'));
-expect({sol.method, sol.state_names}, {'qz', cr.state_names}, 'the methods'' states');
+expect({sol.method, cr.method, sol.state_names}, {'qz', 'cycle_reduction', cr.state_names}, 'the methods'' states');
 expect_close(cr.ghx, sol.ghx, 'ghx by cyclic reduction', 1e-10);
 expect_close(cr.ghu, sol.ghu, 'ghu by cyclic reduction', 1e-10);
 expect(cr.stationary, sol.stationary, 'stationarity by cyclic reduction');

@@ -165,18 +165,22 @@ function [G, GG, H, R] = dynamic_solution(A0, A1, A2, C, s, ahead, extra_roots, 
 % its answer passes the checks; by the Schur decomposition otherwise. A2 is
 % zero outside the columns `ahead`; GG = G(ahead, :)*G(s, :). H is the
 % response to the shocks: with E_t x(t+1) = G*x_s(t) the equations give
-% (A1 + A2*G*P_s)*x(t) + C*e(t) = 0.
+% (A1 + A2*G*P_s)*x(t) + C*e(t) = 0. Cyclic reduction finds the roots
+% strictly inside the unit circle; the roots below the criterium, unit
+% roots included, are those of the solvent Y = G/criterium of
+% A0 + criterium*A1*Y + criterium^2*A2*Y^2 = 0.
 m = size(A1, 1);
 criterium = options.qz_criterium;
 large = strcmp(options.method, 'cycle_reduction') || (strcmp(options.method, 'auto') && m > options.qz_size);
 if large && all(abs(extra_roots) >= criterium)
-  [G, H, converged] = tarn.internal.cycle_reduction(A0, A1, A2, s, full(C));
+  [G, H, converged] = tarn.internal.cycle_reduction(A0, criterium * A1, criterium^2 * A2, s, criterium * full(C));
+  G = criterium * G;
   if converged
     roots = eig(G(s, :));
     GG = G(ahead, :) * G(s, :);
     residual = A0(:, s) + A1 * G + A2(:, ahead) * GG;
     size_of = norm(A0, 1) + norm(A1, 1) * max(1, norm(G, 1)) + norm(A2, 1) * max(1, norm(G, 1))^2;
-    if all(abs(roots) < 2 - criterium) && norm(residual, 1) <= 1e-10 * size_of
+    if all(abs(roots) < criterium) && norm(residual, 1) <= 1e-10 * size_of
       R.eigenvalues = sort_roots([roots; extra_roots(:)]);
       R.method = 'cycle_reduction';
       return;
