@@ -52,6 +52,8 @@ void holds(const Tree* t, const Symbols& symbols, std::set<std::string>& out, st
 		for (const std::string& c : symbols.ofParameter(symbols.name(t))) out.insert(c);
 		return;
 	}
+	// A reference's target has siblings of its own tree.
+	if (t->ttype == TT::ROOT) return holds(t->down, symbols, out, seen);
 	for (const Tree* c = t->down; c; c = c->right) holds(c, symbols, out, seen);
 }
 
@@ -86,9 +88,9 @@ private:
 
 	static Sum constant(double c) { return c == 0 ? Sum() : Sum{{Powers(), c}}; }
 	static bool isConstant(const Sum& s, double& value) {
-		if (s.empty()) return (value = 0), true;
-		if (s.size() == 1 && s.begin()->first.empty()) return (value = s.begin()->second), true;
-		return false;
+		if (s.size() > 1 || (s.size() == 1 && !s.begin()->first.empty())) return false;
+		value = s.empty() ? 0 : s.begin()->second;
+		return true;
 	}
 
 	Sum factor(const std::string& key, const std::set<std::string>& in) {
