@@ -49,7 +49,8 @@ for s = 1:numel(shocks)
   got = zeros(numel(compared), 20);
   ref = zeros(numel(compared), 20);
   for v = 1:numel(compared)
-    got(v, :) = r.(compared{v})(:)';
+    response = r.(compared{v});
+    got(v, :) = response(:)';
     field = [compared{v} '_' shocks{s}];
     if isfield(oo_.irfs, field)
       ref(v, :) = oo_.irfs.(field);
