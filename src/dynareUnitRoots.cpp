@@ -330,6 +330,7 @@ std::map<size_t, UnitRootLevel> unitRootLevels(
 	// The static matching starts from the dynamic one where the static rows
 	// keep its pairs, so the rows it leaves are rows that lost their unknown.
 	const structure::Matching paired = structure::maximumMatching(dynamic, own, {});
+	if (!paired.unmatchedRows().empty()) return levels;  // singular already in the dynamic model
 	std::vector<int> kept(statics.rows.size(), structure::unmatched);
 	for (size_t r = 0; r < statics.rows.size(); ++r) {
 		const int c = paired.columnOfRow[r];
