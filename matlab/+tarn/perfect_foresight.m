@@ -290,26 +290,22 @@ function inputs = period_inputs(P, full_path)
 % ratios over the periods between t and t+k.
 inputs = zeros(P.n_v, P.T);
 now = P.lag + (1:P.T);
-for c = 1:P.n_v
+plain = find(P.finite & ~P.ratio);
+at = sub2ind(size(full_path), repmat(P.position(plain), 1, P.T), bsxfun(@plus, P.index(plain), now));
+inputs(plain, :) = full_path(at);
+constant = find(~P.finite);
+inputs(constant, :) = repmat(P.terminal(P.position(constant)), 1, P.T);
+for c = find(P.finite & P.ratio)'
   values = full_path(P.position(c), :);
   k = P.index(c);
-  if ~P.finite(c)
-    inputs(c, :) = P.terminal(P.position(c));
-  elseif ~P.ratio(c)
-    inputs(c, :) = values(now + k);
-  elseif k >= 0
-    product = ones(1, P.T);
-    for m = 1:k
-      product = product .* values(now + m);
-    end
-    inputs(c, :) = product;
-  else
-    product = ones(1, P.T);
-    for m = k + 1:0
-      product = product .* values(now + m);
-    end
-    inputs(c, :) = 1 ./ product;
+  product = ones(1, P.T);
+  for m = min(k, 0) + 1:max(k, 0)
+    product = product .* values(now + m);
   end
+  if k < 0
+    product = 1 ./ product;
+  end
+  inputs(c, :) = product;
 end
 end
 
