@@ -18,15 +18,12 @@ fclose(f);
 dynare('calibrated_run', 'noclearall', 'nograph', 'nolog');
 p = cell2struct(num2cell(M_.params(:)), cellstr(M_.param_names), 1);
 delta = p.share * p.r / (p.alpha - p.share);
-n = 1/3;
-kn = (p.alpha / (p.r + delta)) ^ (1 / (1 - p.alpha));
-yn = kn^p.alpha;
-cn = yn - delta*kn;
-theta_a = (1 - p.alpha) * yn * (1 - n) / (cn * n);
+region_a = struct('alpha', p.alpha, 'beta', 1/(1 + p.r), 'delta', delta);
+theta_a = rbc_theta_for_hours(region_a, 1/3);
 expected = struct('theta_a', theta_a, 'psi', p.J * delta);
 for region = {'a', 'b'}
   theta = theta_a * (1 + (p.ratio - 1) * strcmp(region{1}, 'b'));
-  hand = rbc_steady_state_by_hand(struct('alpha', p.alpha, 'beta', 1/(1 + p.r), 'delta', delta, 'theta', theta));
+  hand = rbc_steady_state_by_hand(setfield(region_a, 'theta', theta));
   for name = {'U', 'c', 'k', 'lam', 'n', 'y', 'z'}
     expected.([name{1} '_' region{1}]) = hand.(name{1});
   end

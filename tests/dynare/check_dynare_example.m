@@ -9,12 +9,7 @@ addpath(fullfile(fileparts(mfilename('fullpath')), '..', 'octave'));
 dynare('rbc_dynare', 'noclearall', 'nograph', 'nolog');
 p = cell2struct(num2cell(M_.params(:)), cellstr(M_.param_names), 1);
 % theta from n = 1/3 (see tests/octave/check_rbc_calibration.m)
-n = 1/3;
-R = 1/p.beta - 1 + p.delta;
-kn = (p.alpha / R) ^ (1 / (1 - p.alpha));
-yn = kn^p.alpha;
-cn = yn - p.delta*kn;
-p.theta = (1 - p.alpha) * yn * (1 - n) / (cn * n);
+p.theta = rbc_theta_for_hours(p, 1/3);
 hand = rbc_steady_state_by_hand(p);
 hand = rmfield(hand, 'lam_U_ratio');
 hand.theta = p.theta;

@@ -15,11 +15,7 @@ end
 expect(strcmp(M.parameters(strcmp({M.parameters.name}, 'theta')).kind, 'calibrated'), 'theta is not calibrated');
 expect(isequal({M.calibration.parameter}, {'theta'}), 'the calibration is not theta''s');
 n = 1/3;
-R = 1/p.beta - 1 + p.delta;
-kn = (p.alpha / R) ^ (1 / (1 - p.alpha));
-yn = kn^p.alpha;
-cn = yn - p.delta*kn;
-p.theta = (1 - p.alpha) * yn * (1 - n) / (cn * n);
+p.theta = rbc_theta_for_hours(p, n);
 p = rbc_PARAMS(p);
 ss = rbc_steady_state_by_hand(p);
 expect(abs(ss.n - n) < 1e-12, 'the closed-form theta does not give n = 1/3');

@@ -259,9 +259,8 @@ end
 
 function e = calibrated_rbc(p)
 % theta from n = 1/3, then the hand derivation.
-[~, yn, cn] = ratios(p.alpha, p.beta, p.delta, 1);
 e = rbc_steady_state_by_hand(p);
-e.theta = (1 - p.alpha) * yn * (2/3) / (cn / 3);
+e.theta = rbc_theta_for_hours(p, 1/3);
 end
 
 function e = calibrated_regions(p)
@@ -270,7 +269,7 @@ function e = calibrated_regions(p)
 beta = 1 / (1 + p.r);
 delta = p.share * (1 / beta - 1) / (p.alpha - p.share);
 [kn, yn, cn] = ratios(p.alpha, beta, delta, 1);
-theta_a = (1 - p.alpha) * yn * (2/3) / (cn / 3);
+theta_a = rbc_theta_for_hours(struct('alpha', p.alpha, 'beta', beta, 'delta', delta), 1/3);
 q = (1 - p.alpha) * yn / (p.ratio * theta_a * cn);
 n_b = q / (1 + q);
 e = struct('psi', delta * p.J, 'theta_a', theta_a, 'n_a', 1/3, 'k_a', kn / 3, 'c_a', cn / 3, ...

@@ -18,7 +18,7 @@ restore = onCleanup(@() warning(state));
 M = compile(fullfile('..', '..', 'examples', 'rbc.tarn'), 'rbc');
 [ss, params, info] = tarn.steady(M);
 expect(sort(fieldnames(params)), sort({M.parameters.name}'), 'the full parameter struct');
-expect_close(params.theta, rbc_theta(params, 1/3), 'theta calibrated to n = 1/3', 1e-10);
+expect_close(params.theta, rbc_theta_for_hours(params, 1/3), 'theta calibrated to n = 1/3', 1e-10);
 hand = rbc_steady_state_by_hand(params);
 expect(fieldnames(ss), fieldnames(hand), 'steady-state fields');
 expect_close(cell2mat(struct2cell(ss)), cell2mat(struct2cell(hand)), 'RBC steady state', 1e-10);
@@ -31,7 +31,7 @@ ss_guessed = tarn.steady(M, [], struct('k', 20, 'c', 2, 'lam', -1));
 expect_close(cell2mat(struct2cell(ss_guessed)), cell2mat(struct2cell(hand)), 'RBC from a guess', 1e-10);
 [ss, params] = tarn.steady(M, struct('beta', 0.98, 'delta', 0.05));
 expect_close([params.beta; params.delta], [0.98; 0.05], 'overridden values');
-expect_close(params.theta, rbc_theta(params, 1/3), 'theta at the overrides', 1e-10);
+expect_close(params.theta, rbc_theta_for_hours(params, 1/3), 'theta at the overrides', 1e-10);
 expect_close(cell2mat(struct2cell(ss)), cell2mat(struct2cell(rbc_steady_state_by_hand(params))), ...
              'RBC steady state at the overrides', 1e-10);
 
@@ -174,15 +174,6 @@ end
 stop = regexp(text, 'stopped at\n  x = ([-.\d]+)\n', 'tokens', 'once');
 expect(abs(str2double(stop{1}) - 0.5) < 1e-3, true, 'stopped next to the minimum of the residual, x = 0.5');
 fprintf('test_steady: all checks passed\n');
-end
-
-function theta = rbc_theta(p, n)
-% The weight of leisure at which the RBC example works n hours.
-R = 1/p.beta - 1 + p.delta;
-kn = (p.alpha / R) ^ (1 / (1 - p.alpha));
-yn = kn^p.alpha;
-cn = yn - p.delta*kn;
-theta = (1 - p.alpha) * yn * (1 - n) / (cn * n);
 end
 
 function text = error_text(f, identifier)

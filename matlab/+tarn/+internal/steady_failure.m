@@ -27,7 +27,7 @@ else
   what = sprintf(' that meets the target %s', strjoin(parts(:)', ', '));
 end
 header = sprintf('block %d of %d, %s in %s; the blocks before it are solved', b, B.count, ...
-                 plural(numel(eqs), 'equation'), name_list(Z.names(cols), shown));
+                 tarn.internal.count_text(numel(eqs), 'equation'), name_list(Z.names(cols), shown));
 values = value_list(Z.names(cols), u(cols), shown);
 [~, order] = sort(abs(F(eqs)), 'descend');
 order(isnan(F(eqs(order)))) = [];
@@ -65,7 +65,7 @@ end
 tried = strjoin(attempts, sprintf(';\n  '));
 later = sum(strcmp(run.state, 'blocked') | (strcmp(run.state, 'failed') & (1:B.count)' > b));
 if later > 0
-  tried = sprintf('%s\n%s after it not solved', tried, plural(later, 'block'));
+  tried = sprintf('%s\n%s after it not solved', tried, tarn.internal.count_text(later, 'block'));
 end
 if unusable
   bad = eqs(isnan(F(eqs)));
@@ -82,7 +82,7 @@ if unusable
   end
   error('tarn:steady:badStart', ['tarn.steady: the equations of %s cannot be evaluated where block %d of %d ' ...
         '(%s in %s) starts: %s %s at %s%s%s; give a guess (or initial values in the ' ...
-        'model file) at which %s'], Z.M.name, b, B.count, plural(numel(eqs), 'equation'), ...
+        'model file) at which %s'], Z.M.name, b, B.count, tarn.internal.count_text(numel(eqs), 'equation'), ...
         name_list(Z.names(cols), shown), strjoin(labels(:)', ', '), is_are(numel(bad)), ...
         value_list(names, run.tried{b}{1}.start, shown), others, from, it_they(numel(bad)));
 end
@@ -125,13 +125,5 @@ if n == 1
   text = 'it can be evaluated';
 else
   text = 'they can be evaluated';
-end
-end
-
-function text = plural(n, noun)
-if n == 1
-  text = sprintf('1 %s', noun);
-else
-  text = sprintf('%d %ss', n, noun);
 end
 end

@@ -102,8 +102,8 @@ for k = 1:numel(cr) - 1
     text = [text sprintf('\n  %s: in no equation of the steady state (what holds it cancels there)', names)]; %#ok<AGROW>
   else
     labels = arrayfun(@(i) equation(Z, i), sort(eqs(holding)), 'UniformOutput', false);
-    text = [text sprintf('\n  %s: %s for %s: %s', names, count_text(numel(holding), 'equation'), ...
-            count_text(numel(members), 'unknown'), strjoin(labels(:)', ', '))]; %#ok<AGROW>
+    text = [text sprintf('\n  %s: %s for %s: %s', names, tarn.internal.count_text(numel(holding), 'equation'), ...
+            tarn.internal.count_text(numel(members), 'unknown'), strjoin(labels(:)', ', '))]; %#ok<AGROW>
   end
 end
 empty = find(~any(part, 2));
@@ -114,12 +114,4 @@ end
 
 function text = equation(Z, row)
 text = sprintf('''%s'' (line %d)', Z.labels{row}, Z.lines(row));
-end
-
-function text = count_text(n, noun)
-if n == 1
-  text = sprintf('1 %s', noun);
-else
-  text = sprintf('%d %ss', n, noun);
-end
 end
