@@ -6,8 +6,10 @@ function perfect_foresight_vs_dynare(work)
 % period 1, the 100 households over 200 periods after a shock to each in
 % period 1. Both start from the toolbox's steady state with their default
 % tolerances; the largest gap between the paths is reported relative to
-% the largest deviation from the steady state. The toolbox must be on the
-% path; Dynare is skipped with a message when it is not installed.
+% the largest deviation from the steady state, and the toolbox's time is
+% split by function for the RBC over 10000 periods and the households. The
+% toolbox must be on the path; Dynare is skipped with a message when it is
+% not installed.
 cases = struct('model', {'rbc', 'rbc', 'rbc', 'households100'}, 'T', {100, 1000, 10000, 200});
 for j = 1:numel(cases)
   name = cases(j).model;
@@ -15,7 +17,8 @@ for j = 1:numel(cases)
   M = tarn.load_model(fullfile(work, name));
   [params, guess, shocks] = economy(M);
   ss = tarn.steady(M, params, guess);
-  profiling = j == 3;
+  % Where the time of the largest systems goes.
+  profiling = T * numel(M.equations) >= 70000;
   if profiling
     profile clear;
     profile on;

@@ -29,6 +29,7 @@ static void help(void) {
 	      "                 shock and parameter is\n"
 	      "  OUTPUT_DATED.m the equations with every shock dated by the period in\n"
 	      "                 which it occurs, and their derivatives\n"
+	      "  OUTPUT_PATH.m  the same equations and derivatives in many periods at once\n"
 	      "  OUTPUT_PARAMS.m the derived parameters, computed from the others\n"
 	      "  OUTPUT_CALIB.m the calibration targets and their derivatives\n"
 	      "\n"

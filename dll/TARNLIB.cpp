@@ -35,7 +35,7 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 // The files a compile with `options` writes, as kinds of generatedPath.
 std::vector<std::string> generatedKinds(unsigned options) {
 	std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
-	if (options & TARN_MODEL_FILE) kinds.insert(kinds.end(), {"MODEL.m", "DATED.m", "PARAMS.m", "CALIB.m"});
+	if (options & TARN_MODEL_FILE) kinds.insert(kinds.end(), {"MODEL.m", "DATED.m", "PATH.m", "PARAMS.m", "CALIB.m"});
 	if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
 	return kinds;
 }
@@ -111,6 +111,7 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	if (described && (options & TARN_MODEL_FILE)) {
 		parser.wrapModelToMatlab(model, name, directory, base);
 		parser.wrapDatedToMatlab(conditions, model, directory, base);
+		parser.wrapPathToMatlab(conditions, model, directory, base);
 		// Last: they differentiate by parameters, whose records the writers
 		// of the Jacobians must not meet.
 		ParameterFiles(parser, model).write(directory, base);

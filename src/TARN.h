@@ -103,6 +103,10 @@ public:
 	// equations of handle h with every shock dated by the period in which it
 	// occurs, the periods of model.shockPeriods, and their derivatives.
 	void wrapDatedToMatlab(int h, const ModelDescription& model, std::string prefix, std::string name);
+	// Writes <prefix><name>_PATH.m (PATH.m for an empty name): the equations
+	// of the _DATED file and their derivatives with respect to the variables,
+	// evaluated for many periods in one call.
+	void wrapPathToMatlab(int h, const ModelDescription& model, std::string prefix, std::string name);
 	// Writes <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod
 	// (through the output set, when there is one); what the export cannot
 	// express is an error positioned in `source`, and then neither file is
@@ -221,6 +225,27 @@ private:
 	// and notes the period.
 	bool datingShocks = false;
 	std::set<int> datedShockPeriods;
+	// While set, the printer writes MATLAB's element-wise operators, for
+	// files that evaluate many periods in one call.
+	bool elementWise = false;
+	// The printed derivatives of a set of equations: the text, row and
+	// column (from 0) of each.
+	struct Triplets {
+		std::vector<std::string> values;
+		std::vector<int> rows, cols;
+	};
+	// The equations of handle h with every shock dated (at the periods of
+	// model.shockPeriods) as the _DATED and _PATH files print them: the
+	// residuals, the derivatives with respect to the variables and those with
+	// respect to the shocks (column (j-1)*n_s + i from 1 for shock i in the
+	// j-th period), and the periods of the E indicators they hold. False,
+	// with an error noted, when they cannot be printed.
+	struct DatedEquations {
+		std::vector<std::string> residuals;
+		Triplets byVariables, byShocks;
+		std::vector<int> indicators;
+	};
+	bool printDatedEquations(int h, const ModelDescription& model, bool elementWise, DatedEquations& out);
 
 	// Writers.
 	void wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts);

@@ -11,14 +11,14 @@ int_or_inf timeValue(Tree* time) {
 	return utils::atof(time->down->text);
 }
 
-const char* binaryOperator(int ttype) {
+const char* binaryOperator(int ttype, bool elementWise) {
 	switch (ttype) {
 		case TARNTokenTypes::PLUS:
 		case TARNTokenTypes::MPLUS: return "+";
 		case TARNTokenTypes::MINUS: return "-";
-		case TARNTokenTypes::MULT: return "*";
-		case TARNTokenTypes::DIV: return "/";
-		case TARNTokenTypes::POWER: return "^";
+		case TARNTokenTypes::MULT: return elementWise ? ".*" : "*";
+		case TARNTokenTypes::DIV: return elementWise ? "./" : "/";
+		case TARNTokenTypes::POWER: return elementWise ? ".^" : "^";
 		default: return "";
 	}
 }

@@ -14,7 +14,9 @@ namespace exprParts {
 int_or_inf timeValue(Tree* time);
 
 // The text of a binary operator token; empty for any other token.
-const char* binaryOperator(int ttype);
+// Element-wise, products, quotients and powers take MATLAB's array
+// operators (.*, ./, .^), so that a variable may stand for a row of values.
+const char* binaryOperator(int ttype, bool elementWise = false);
 
 // Whether `name` is listed in a class's locals block (given behind
 // references), so that every instance of the class prints it with its

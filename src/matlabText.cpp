@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "CParseInfo.h"
+#include "utils.h"
 
 void writeAssignments(std::ostream& f, const char* prefix, const std::vector<std::string>& names,
                       const char* vector) {
@@ -27,6 +28,12 @@ MatlabSymbols::MatlabSymbols(CParseInfo& info) {
 	std::sort(params.begin(), params.end());
 	std::sort(vars.begin(), vars.end());
 	std::sort(shocks.begin(), shocks.end());
+}
+
+std::string periodSuffix(int period) {
+	std::string suffix;
+	utils::int2name(int_or_inf(period), suffix);
+	return suffix;
 }
 
 std::string numberText(double value) {

@@ -18,6 +18,9 @@ void writeAssignments(std::ostream& f, const char* prefix, const std::vector<std
 void writeTriplets(std::ostream& f, const char* matrix, const std::vector<std::string>& values,
                    const std::vector<int>& rows, const std::vector<int>& cols);
 
+// The suffix of a symbol at period `period` relative to t (_0, _f1, _l1).
+std::string periodSuffix(int period);
+
 // The shortest decimal text that reads back as the same double.
 std::string numberText(double value);
 

@@ -18,21 +18,14 @@
 #include "TARN.h"
 #include "largeStack.h"
 #include "matlabText.h"
-#include "utils.h"
 
 namespace {
 
-std::string suffixOf(int period) {
-	std::string suffix;
-	utils::int2name(int_or_inf(period), suffix);
-	return suffix;
-}
-
-// The printer dates shocks while this lives.
-struct DatingShocks {
-	bool& on;
-	explicit DatingShocks(bool& flag) : on(flag) { on = true; }
-	~DatingShocks() { on = false; }
+// Sets a printer flag while it lives.
+struct Setting {
+	bool& flag;
+	Setting(bool& f, bool value) : flag(f) { flag = value; }
+	~Setting() { flag = false; }
 };
 
 void writeSparse(std::ostream& f, const char* matrix, const char* rows, const char* cols) {
@@ -46,30 +39,23 @@ void writeSparse(std::ostream& f, const char* matrix, const char* rows, const ch
 
 }  // namespace
 
-void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string prefix, std::string name) {
-	// Differentiating and printing recurse once per tree level.
-	if (!isOnLargeStack()) return runOnLargeStack([&] { wrapDatedToMatlab(h, model, prefix, name); });
-	const std::string function = name.empty() ? "DATED" : name + "_DATED";
-	const std::string path = prefix + function + ".m";
-	if (!isHandle(h)) {
-		reportError("improper handle");
-		return;
-	}
+bool TARN::printDatedEquations(int h, const ModelDescription& model, bool elementWise, DatedEquations& out) {
 	const std::vector<int>& periods = model.shockPeriods;
 	MatlabSymbols symbols(parseInfo);
 	const int nVars = static_cast<int>(symbols.vars.size());
 	const int nShocks = static_cast<int>(symbols.shocks.size());
 
-	std::vector<std::string> residuals, values;
-	std::vector<int> rows, cols, indicators;
+	std::vector<std::string> values;
+	std::vector<int> rows, cols;
 	try {
-		DatingShocks dating(datingShocks);
+		Setting dating(datingShocks, true);
+		Setting arrays(this->elementWise, elementWise);
 		datedShockPeriods.clear();
 		jacobianColumns.clear();
 		std::vector<Tree*> eqs, geqs, leqs, shockEqs, postBlocks, localBlocks;
 		COptions opt;
 		collectFOC(t_alloc[static_cast<size_t>(h)], eqs, geqs, leqs, shockEqs, postBlocks, localBlocks, opt);
-		for (Tree*& entry : eqs) wrapFOCToMatlab(entry, residuals);
+		for (Tree*& entry : eqs) wrapFOCToMatlab(entry, out.residuals);
 
 		// A variable's piece goes to the column of the variable its term
 		// differentiates, as in the _JAC file; a shock's to the shock's column
@@ -84,7 +70,7 @@ void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string p
 			const int shock = jacobianColumn(code, post, locals) - nVars;
 			return nVars + static_cast<int>(period - periods.begin()) * nShocks + shock;
 		};
-		printJacobianPieces(eqs, codes.nCodes(), indicators, [&](JacobianPieces& p) {
+		printJacobianPieces(eqs, codes.nCodes(), out.indicators, [&](JacobianPieces& p) {
 			std::vector<std::vector<std::vector<int>>> columns(p.codes.size());
 			for (size_t c = 0; c < p.codes.size(); ++c)
 				for (size_t j = 0; j < p.shifts[c].size(); ++j) {
@@ -99,19 +85,34 @@ void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string p
 				throw TARNException("a shock at a period the model description does not list", "wrapDatedToMatlab");
 	} catch (...) {
 		error_text += "internal error during wrapping to Matlab\n";
-		return;
+		return false;
 	}
-	std::sort(indicators.begin(), indicators.end());
-	indicators.erase(std::unique(indicators.begin(), indicators.end()), indicators.end());
+	std::sort(out.indicators.begin(), out.indicators.end());
+	out.indicators.erase(std::unique(out.indicators.begin(), out.indicators.end()), out.indicators.end());
 
-	std::vector<std::string> jvValues, jsValues;
-	std::vector<int> jvRows, jvCols, jsRows, jsCols;
 	for (size_t i = 0; i < values.size(); ++i) {
 		const bool ofShock = cols[i] >= nVars;
-		(ofShock ? jsValues : jvValues).push_back(values[i]);
-		(ofShock ? jsRows : jvRows).push_back(rows[i]);
-		(ofShock ? jsCols : jvCols).push_back(ofShock ? cols[i] - nVars : cols[i]);
+		Triplets& to = ofShock ? out.byShocks : out.byVariables;
+		to.values.push_back(values[i]);
+		to.rows.push_back(rows[i]);
+		to.cols.push_back(ofShock ? cols[i] - nVars : cols[i]);
 	}
+	return true;
+}
+
+void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string prefix, std::string name) {
+	// Differentiating and printing recurse once per tree level.
+	if (!isOnLargeStack()) return runOnLargeStack([&] { wrapDatedToMatlab(h, model, prefix, name); });
+	const std::string function = name.empty() ? "DATED" : name + "_DATED";
+	const std::string path = prefix + function + ".m";
+	if (!isHandle(h)) {
+		reportError("improper handle");
+		return;
+	}
+	DatedEquations eqs;
+	if (!printDatedEquations(h, model, false, eqs)) return;
+	const std::vector<int>& periods = model.shockPeriods;
+	MatlabSymbols symbols(parseInfo);
 
 	std::ostringstream f;
 	f << "function [data_EQ, data_JV, data_JS] = " << function << "(data_params, data_vars, data_shocks)\n"
@@ -134,20 +135,20 @@ void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string p
 	writeAssignments(f, "v_", symbols.vars, "data_vars");
 	for (size_t j = 0; j < periods.size(); ++j)
 		for (size_t i = 0; i < symbols.shocks.size(); ++i)
-			f << "s_" << symbols.shocks[i] << suffixOf(periods[j]) << " = data_shocks(" << i + 1 << ", " << j + 1
+			f << "s_" << symbols.shocks[i] << periodSuffix(periods[j]) << " = data_shocks(" << i + 1 << ", " << j + 1
 			  << ");\n";
 	f << "\n";
-	for (int e : indicators) f << "E" << suffixOf(e) << " = 1;\n";
+	for (int e : eqs.indicators) f << "E" << periodSuffix(e) << " = 1;\n";
 	f << "\n";
 	f << "data_EQ = [...\n";
-	for (size_t i = 0; i < residuals.size(); ++i) f << residuals[i] << ";%" << i + 1 << "\n";
+	for (size_t i = 0; i < eqs.residuals.size(); ++i) f << eqs.residuals[i] << ";%" << i + 1 << "\n";
 	f << "];\n";
-	writeTriplets(f, "data_JV_ind", jvValues, jvRows, jvCols);
-	writeTriplets(f, "data_JS_ind", jsValues, jsRows, jsCols);
+	writeTriplets(f, "data_JV_ind", eqs.byVariables.values, eqs.byVariables.rows, eqs.byVariables.cols);
+	writeTriplets(f, "data_JS_ind", eqs.byShocks.values, eqs.byShocks.rows, eqs.byShocks.cols);
 	f << "\n"
-	  << "n_eq = " << residuals.size() << ";\n"
-	  << "n_v = " << nVars << ";\n"
-	  << "n_s = " << nShocks << ";\n"
+	  << "n_eq = " << eqs.residuals.size() << ";\n"
+	  << "n_v = " << symbols.vars.size() << ";\n"
+	  << "n_s = " << symbols.shocks.size() << ";\n"
 	  << "n_k = " << periods.size() << ";\n";
 	writeSparse(f, "data_JV", "n_eq", "n_v");
 	writeSparse(f, "data_JS", "n_eq", "n_s*n_k");

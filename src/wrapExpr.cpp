@@ -75,7 +75,7 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 			left.basic_EQ += "(";
 			wrapExpr(t->down, shift, period, post, locals, o, left);
 			right.basic_EQ = std::move(left.basic_EQ);
-			right.basic_EQ += binaryOperator(t->ttype);
+			right.basic_EQ += binaryOperator(t->ttype, elementWise);
 			wrapExpr(t->down->right, shift, period, post, locals, o, right);
 			out.basic_EQ = std::move(right.basic_EQ);
 			out.basic_EQ += ")";

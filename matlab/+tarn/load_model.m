@@ -5,8 +5,8 @@ function M = load_model(out)
 %   tarn.compile or to the driver, with or without a folder). M holds the
 %   fields of <out>_MODEL.m and a field M.files with what the other toolbox
 %   functions need: the folder, handles foc and jac to the generated
-%   functions (callable without that folder on the path; params, calib and
-%   dated are [] when the compiler wrote no such file), and for every
+%   functions (callable without that folder on the path; params, calib,
+%   dated and path are [] when the compiler wrote no such file), and for every
 %   column of the Jacobian its variable (index into M.variables) and time
 %   index.
 %
@@ -25,9 +25,9 @@ for i = 1:numel(kinds)
   end
 end
 % Further generated functions, present when the compiler writes them: the
-% derived parameters, the calibration targets and the equations with their
-% shocks dated by period.
-optional = {'PARAMS', 'CALIB', 'DATED'};
+% derived parameters, the calibration targets, the equations with their
+% shocks dated by period and the same for many periods at once.
+optional = {'PARAMS', 'CALIB', 'DATED', 'PATH'};
 present = cellfun(@(k) exist(fullfile(folder, [name '_' k '.m']), 'file') ~= 0, optional);
 handles = generated_handles(folder, name, [kinds, optional(present)]);
 M = handles{1}();
@@ -47,7 +47,7 @@ if ~all(found)
 end
 M.files = struct('folder', folder, 'foc', handles{3}, 'jac', handles{4}, ...
                  'column_variable', column_variable, 'column_index', column_index, ...
-                 'n_E', numel(E_INFO), 'params', [], 'calib', [], 'dated', []);
+                 'n_E', numel(E_INFO), 'params', [], 'calib', [], 'dated', [], 'path', []);
 loaded = optional(present);
 for i = 1:numel(loaded)
   M.files.(lower(loaded{i})) = handles{numel(kinds) + i};

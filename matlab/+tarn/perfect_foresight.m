@@ -30,9 +30,10 @@ function [p, info] = perfect_foresight(M, params, T, varargin)
 %   info.iterations and info.residual (the largest residual).
 %
 %   The stacked equations of all periods are solved by Newton's method with
-%   a backtracking line search: the generated Jacobian is evaluated at every
-%   period's values, stacked into one sparse block-banded matrix and solved
-%   by a sparse LU factorisation, so a Newton step costs time linear in T.
+%   a backtracking line search: the generated equations and their Jacobian
+%   are evaluated at the values of all periods in one call (<out>_PATH.m),
+%   stacked into one sparse block-banded matrix and solved by a sparse LU
+%   factorisation, so a Newton step costs time linear in T.
 %   Without convergence an error names the periods and equations with the
 %   largest residuals.
 %
@@ -167,17 +168,17 @@ P.terminal = terminal;
 P.n = numel(S.names);
 P.n_v = numel(index);
 
-% The shocks of periods 1-lag-... through T+...: the means outside 1..T.
+% The shocks of the periods that periods 1..T reach: the means outside 1..T.
 means = tarn.internal.shock_means(M, data_params);
 P.dated = ~isempty(M.files.dated) && isfield(M, 'shock_periods');
+P.by_path = P.dated && ~isempty(M.files.path);
+shock_periods = 0;
 if P.dated
-  P.shock_periods = M.shock_periods(:)';
-else
-  P.shock_periods = 0;
+  shock_periods = M.shock_periods(:)';
 end
-P.shock_offset = max([0, -P.shock_periods]);
-width = T + P.shock_offset + max([0, P.shock_periods]);
-P.shocks = repmat(means(:), 1, width);
+offset = max([0, -shock_periods]);
+width = T + offset + max([0, shock_periods]);
+shock_path = repmat(means(:), 1, width);
 given = fieldnames(shocks);
 names = {M.shocks.name};
 for i = 1:numel(given)
@@ -191,9 +192,12 @@ for i = 1:numel(given)
     error('tarn:perfect_foresight:badShocks', '%s: the path of shock %s must be a real finite vector of at most T = %d values', ...
           caller, given{i}, T);
   end
-  columns = P.shock_offset + (1:numel(values));
-  P.shocks(k, columns) = P.shocks(k, columns) + values(:)';
+  columns = offset + (1:numel(values));
+  shock_path(k, columns) = shock_path(k, columns) + values(:)';
 end
+% The shocks of period t at t + shock_periods(j): period_shocks(:, j, t).
+at = bsxfun(@plus, offset + shock_periods(:), 1:T);
+P.period_shocks = reshape(shock_path(:, at(:)), numel(means), numel(shock_periods), T);
 
 % Equations that hold no dated unknown hold between steady-state values
 % only, and unknowns that occur only as x[inf] are constants: both stay out
@@ -217,52 +221,67 @@ end
 
 function [F, J] = stacked(P, Y, with_jacobian)
 % The stacked residuals F (equation by period) or, with_jacobian, their
-% sparse Jacobian J with respect to Y (unknown by period), from the
-% generated functions evaluated period by period: the dated equations,
-% which give both at once (with_jacobian: F and J), when the model has
-% them; else _FOC.m for F or _JAC.m for J (with_jacobian: J alone, F is
+% sparse Jacobian J with respect to Y (unknown by period): with F when the
+% model has dated equations, which give both at once, else alone (F is
 % zeros). J is [] without with_jacobian.
 full_path = repmat(P.terminal, 1, P.lag + P.T + P.lead);
 full_path(:, 1:P.lag) = repmat(P.initial, 1, P.lag);
 full_path(P.unknowns, P.lag + (1:P.T)) = Y;
 inputs = period_inputs(P, full_path);
+J = [];
+if with_jacobian
+  [residuals, entries] = evaluate(P, inputs, true);
+  J = assemble(P, entries, full_path, inputs);
+else
+  residuals = evaluate(P, inputs, false);
+end
+F = reshape(residuals(P.rows, :), [], 1);
+end
+
+function [residuals, entries] = evaluate(P, inputs, with_jacobian)
+% The generated equations at every period's inputs: the residuals (equation
+% by period) and, with_jacobian, the Jacobian's entries [row, column, value,
+% period]. The path file evaluates all periods in one call. A model compiled
+% without it is evaluated period by period: by the dated equations, else by
+% _FOC.m for the residuals or _JAC.m for the Jacobian (the residuals zeros).
 files = P.M.files;
 data_params = P.data_params;
-columns = P.shock_offset + P.shock_periods;
-F = zeros(numel(P.rows), P.T);
-J = [];
-if ~with_jacobian
-  for t = 1:P.T
-    if P.dated
-      residuals = files.dated(data_params, inputs(:, t), P.shocks(:, columns + t));
-    else
-      residuals = files.foc(data_params, inputs(:, t), P.shocks(:, columns + t));
-    end
-    F(:, t) = residuals(P.rows);
+entries = [];
+if P.by_path
+  if ~with_jacobian
+    residuals = files.path(data_params, inputs, P.period_shocks);
+    return;
   end
-  F = F(:);
+  [residuals, r, c, v] = files.path(data_params, inputs, P.period_shocks);
+  entries = [repmat([r, c], P.T, 1), v(:), repelem((1:P.T)', numel(r))];
   return;
 end
+residuals = zeros(numel(P.M.equations), P.T);
 E = ones(files.n_E, 1);
-variables = 1:P.n_v;
 [r, c, v] = deal(cell(P.T, 1));
 for t = 1:P.T
-  shocks = P.shocks(:, columns + t);
+  shocks = P.period_shocks(:, :, t);
+  if ~with_jacobian
+    if P.dated
+      residuals(:, t) = files.dated(data_params, inputs(:, t), shocks);
+    else
+      residuals(:, t) = files.foc(data_params, inputs(:, t), shocks);
+    end
+    continue;
+  end
   if P.dated
-    [residuals, Jt] = files.dated(data_params, inputs(:, t), shocks);
-    F(:, t) = residuals(P.rows);
+    [residuals(:, t), Jt] = files.dated(data_params, inputs(:, t), shocks);
   else
     Jt = files.jac(data_params, inputs(:, t), shocks, E);
-    Jt = Jt(:, variables);
+    Jt = Jt(:, 1:P.n_v);
   end
   [r{t}, c{t}, v{t}] = find(Jt);
 end
-F = F(:);
-counts = cellfun(@numel, r);
-entries = [cell2mat(cellfun(@(x) x(:), r, 'UniformOutput', false)), ...
-           cell2mat(cellfun(@(x) x(:), c, 'UniformOutput', false)), ...
-           cell2mat(cellfun(@(x) x(:), v, 'UniformOutput', false)), repelem((1:P.T)', counts)];
-J = assemble(P, entries, full_path, inputs);
+if with_jacobian
+  counts = cellfun(@numel, r);
+  column = @(x) cell2mat(cellfun(@(y) y(:), x, 'UniformOutput', false));
+  entries = [column(r), column(c), column(v), repelem((1:P.T)', counts)];
+end
 end
 
 function inputs = period_inputs(P, full_path)
@@ -271,26 +290,22 @@ function inputs = period_inputs(P, full_path)
 % ratios over the periods between t and t+k.
 inputs = zeros(P.n_v, P.T);
 now = P.lag + (1:P.T);
-for c = 1:P.n_v
+plain = find(P.finite & ~P.ratio);
+at = sub2ind(size(full_path), repmat(P.position(plain), 1, P.T), bsxfun(@plus, P.index(plain), now));
+inputs(plain, :) = full_path(at);
+constant = find(~P.finite);
+inputs(constant, :) = repmat(P.terminal(P.position(constant)), 1, P.T);
+for c = find(P.finite & P.ratio)'
   values = full_path(P.position(c), :);
   k = P.index(c);
-  if ~P.finite(c)
-    inputs(c, :) = P.terminal(P.position(c));
-  elseif ~P.ratio(c)
-    inputs(c, :) = values(now + k);
-  elseif k >= 0
-    product = ones(1, P.T);
-    for m = 1:k
-      product = product .* values(now + m);
-    end
-    inputs(c, :) = product;
-  else
-    product = ones(1, P.T);
-    for m = k + 1:0
-      product = product .* values(now + m);
-    end
-    inputs(c, :) = 1 ./ product;
+  product = ones(1, P.T);
+  for m = min(k, 0) + 1:max(k, 0)
+    product = product .* values(now + m);
   end
+  if k < 0
+    product = 1 ./ product;
+  end
+  inputs(c, :) = product;
 end
 end
 

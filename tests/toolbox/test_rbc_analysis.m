@@ -56,6 +56,16 @@ first = (1:T - 20)';
 expect_close(p.n(first), n * ones(size(first)), 'perfect foresight: hours', 1e-10);
 expect_close(p.k(first), capital_path(0.7 * k, exp(log_z(first)), alpha, beta, n), 'perfect foresight: capital', 1e-10);
 expect_close(p.c(first), (1 - alpha * beta) * p.y(first), 'perfect foresight: consumption', 1e-10);
+% A model compiled without the file of many periods is evaluated period by
+% period, by its dated equations or else by _FOC.m and _JAC.m, to the same path.
+for without = {{'path'}, {'path', 'dated'}}
+  older = M;
+  for f = without{1}
+    older.files.(f{1}) = [];
+  end
+  q = tarn.perfect_foresight(older, params, T, 'initial', struct('k', 0.7 * k), 'shocks', struct('eps', shocks), 'guess', ss);
+  expect_close(q.k, p.k, ['perfect foresight without ' strjoin(without{1}, ', ')], 1e-12);
+end
 new = params;
 new.alpha = 0.3;
 [p, info] = tarn.perfect_foresight(M, new, T, 'initial', params, 'guess', ss);

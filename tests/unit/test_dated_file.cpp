@@ -73,7 +73,7 @@ TEST(DatedFile, ShocksCarryThePeriodOfTheirTerm) {
 	}
 }
 
-TEST(DatedFile, WrittenWithTheModelDescription) {
+TEST(DatedFile, WrittenWithTheModelDescriptionAndThePathFile) {
 	ScratchDir scratch("dated-option");
 	const std::string model = scratch.dir + "m.tarn";
 	std::ofstream(model) << "class {d} { definitions { x[] = 1; }; };\n";
@@ -83,6 +83,7 @@ TEST(DatedFile, WrittenWithTheModelDescription) {
 	EXPECT_EQ(entries(scratch.dir), (std::set<std::string>{"m.tarn", "m_FOC.m", "m_JAC.m", "m_INFO.m"}));
 	ASSERT_EQ(tarn_compile(model.c_str(), out.c_str(), TARN_MODEL_FILE), 1) << getError();
 	EXPECT_TRUE(entries(scratch.dir).count("m_DATED.m"));
+	EXPECT_TRUE(entries(scratch.dir).count("m_PATH.m"));
 	EXPECT_TRUE(has(readFile(scratch.dir + "m_MODEL.m"), "\nM.shock_periods = [0];\n"));
 }
 
