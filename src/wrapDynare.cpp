@@ -22,6 +22,7 @@
 #include "TARN.h"
 #include "dynareNames.h"
 #include "dynareParameters.h"
+#include "dynareUnitRoots.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ std::string nameList(const std::vector<std::string>& names) {
 	return out + ";\n";
 }
 
-// The tag of an equation: its label, and what it is.
-std::string tag(const DescribedEquation& e) {
-	std::string t = "[name='" + e.label + "', class='" + e.className + "'";
+// The tag of an equation: its label, and what it is; `model` is "static"
+// or "dynamic" for an equation of one of Dynare's two models only.
+std::string tag(const DescribedEquation& e, const std::string& model = "") {
+	std::string t = "[" + (model.empty() ? "" : model + ", ") + "name='" + e.label + "', class='" + e.className + "'";
 	if (!e.postfix.empty()) t += ", postfix='" + e.postfix + "'";
 	t += std::string(", kind='") + kindName(e.kind) + "'";
 	if (!e.control.empty()) t += ", control='" + e.control + "'";
@@ -90,9 +92,11 @@ Normalisation normalise(const ModelDescription& model, DynarePrinter& printer, F
 	return n;
 }
 
-// The tagged equations of the model block; `count` is their number.
-std::string modelBlock(const ModelDescription& model, const Normalisation& n, DynarePrinter& printer,
-                       Findings& findings, size_t& count) {
+// The tagged equations of the model block; `count` is their number. An
+// equation that holds a unit root's level in the static model is a pair.
+std::string modelBlock(const ModelDescription& model, const Normalisation& n,
+                       const std::map<size_t, UnitRootLevel>& levels, DynarePrinter& printer, Findings& findings,
+                       size_t& count) {
 	std::string block;
 	count = 0;
 	for (size_t i = 0; i < model.equations.size(); ++i) {
@@ -103,7 +107,13 @@ std::string modelBlock(const ModelDescription& model, const Normalisation& n, Dy
 		    printer.equation(e.item, e.postfix, e.locals, scale == n.scales.end() ? nullptr : &scale->second);
 		for (const std::string& p : printer.problems()) findings.add(e.line, e.label, p);
 		if (printer.occurrences().empty()) findings.add(e.line, e.label, "the equation holds no variable");
-		block += tag(e) + text + ";\n";
+		auto level = levels.find(i);
+		if (level == levels.end()) {
+			block += tag(e) + text + ";\n";
+		} else {
+			const std::string& v = level->second.variable;
+			block += tag(e, "static") + v + " = " + level->second.value + ";\n" + tag(e, "dynamic") + text + ";\n";
+		}
 		++count;
 	}
 	return block;
@@ -174,8 +184,16 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	DynarePrinter printer(parseInfo, multipliers);
 
 	Normalisation normalisation = normalise(model, printer, findings);
+	auto problem = [&findings](int line, const std::string& where, const std::string& what) {
+		findings.add(line, where, what);
+	};
+	std::map<std::string, std::string> ratios;
+	for (const auto& [multiplier, scale] : normalisation.scales)
+		if (scale.form == DynareScale::Variable) ratios[multiplier] = scale.ratio;
+	const std::map<size_t, UnitRootLevel> levels =
+	    unitRootLevels(model, normalisation.droppedRows, ratios, printer, problem);
 	size_t nEquations = 0;
-	std::string block = modelBlock(model, normalisation, printer, findings, nEquations);
+	std::string block = modelBlock(model, normalisation, levels, printer, findings, nEquations);
 	std::vector<std::string> endogenous;
 	for (const DescribedVariable& v : model.variables)
 		if (v.role != VariableRole::ObjectiveMultiplier) endogenous.push_back(v.name);
@@ -183,9 +201,6 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	if (endogenous.size() != nEquations)
 		findings.add(0, "", "the exported model has " + std::to_string(nEquations) + " equations for " +
 		                        std::to_string(endogenous.size()) + " variables");
-	auto problem = [&findings](int line, const std::string& where, const std::string& what) {
-		findings.add(line, where, what);
-	};
 	DynareParameters parameters = exportParameters(model, printer, endogenous, problem);
 	endogenous.insert(endogenous.end(), parameters.variables.begin(), parameters.variables.end());
 	std::vector<std::string> exogenous;
@@ -197,6 +212,13 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 
 	for (const std::string& f : findings.texts) reportError(f);
 	if (!findings.texts.empty()) return;
+	Findings guessed{source, {}};
+	for (const auto& [row, level] : levels)
+		if (!level.given)
+			guessed.add(model.firstWritten(level.variable), "",
+			            "no equation of the steady state determines " + level.variable +
+			                " (a unit root): Dynare's steady state holds it at 1; give its level in the initial block");
+	for (const std::string& w : guessed.texts) reportWarning(w);
 
 	std::string base = name.empty() ? "dynare" : name + "_dynare";
 	std::string text = "// The model " + source + " for Dynare, written by TARN: include this file, set the\n"

@@ -10,8 +10,7 @@ function [r, info] = irf(varargin)
 %   orthogonalised one of Dynare's responses: column k of the lower Cholesky
 %   factor of Sigma_e in the shocks' order of declaration in the model file,
 %   so it also moves the shocks declared after it. That order comes from M
-%   (M.shocks(k).declared); without M, from the lines of the declarations
-%   (sol.shock_lines), so shocks declared on one line need M.
+%   (M.shocks(k).declared) or, without M, from sol.shock_order.
 %   r = tarn.irf(..., 'units', U) reports the deviations in U: 'level'
 %   (default), 'percent' (100*deviation/steady state) or 'log' (the
 %   deviation of the logarithm). A variable whose steady state is zero or

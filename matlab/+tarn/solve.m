@@ -25,11 +25,14 @@ function [sol, info] = solve(M, params, ss, options)
 %   then hold, and sol.stationary marks the variables that move with it.
 %
 %   sol.shocks, sol.sd (standard deviations), sol.Sigma_e (covariance, with
-%   the model's correlations), sol.distributions, sol.shock_lines (the lines
-%   that declare the shocks), sol.eigenvalues (the roots by modulus: all of
-%   them after QZ, the stable ones after cyclic
-%   reduction), sol.method ('qz' or 'cycle_reduction'), sol.params and
-%   sol.model (the model's name) describe the solution.
+%   the model's correlations), sol.distributions, sol.shock_order (indices
+%   into sol.shocks in the order of the model's declarations, in which
+%   correlated shocks are orthogonalised), sol.eigenvalues (the roots by
+%   modulus: all of them after QZ, the stable ones after cyclic reduction),
+%   sol.method ('qz' or 'cycle_reduction'), sol.params and sol.model (the
+%   model's name) describe the solution. When cyclic reduction, asked for
+%   by options.method, does not solve, the QZ decomposition does, with the
+%   warning tarn:solve:cycleReduction.
 %
 %   [sol, info] = tarn.solve(...) returns a failure in info instead of
 %   raising it (sol is then []): info.code is 0 on success, 1 when ss is not
@@ -143,6 +146,12 @@ failure = R.failure;
 if ~isempty(failure)
   return;
 end
+if strcmp(options.method, 'cycle_reduction') && ~strcmp(R.method, 'cycle_reduction')
+  % Asked for by name, a method that did not solve is not passed over in silence.
+  warning('tarn:solve:cycleReduction', ['tarn.solve: cyclic reduction found no solution of the model %s ' ...
+          'that passes its checks (converged, every root below qz_criterium, a small residual); ' ...
+          'the QZ decomposition solved it'], M.name);
+end
 
 sol.vars = names;
 sol.ss = y;
@@ -162,7 +171,7 @@ sol.sd = shock_sd(M, data_params);
 sol.Sigma_e = shock_covariance(M, sol.sd);
 distributions = {M.shocks.distribution};
 sol.distributions = distributions(:);
-sol.shock_lines = reshape([M.shocks.line], [], 1);   % the order of declaration
+sol.shock_order = tarn.internal.lss_shock_order(M, sol);
 sol.eigenvalues = R.eigenvalues;
 sol.method = R.method;
 end

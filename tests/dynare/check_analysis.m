@@ -57,22 +57,20 @@ if ~isequal(sort(nonstationary(:)), sort(options.nonstationary(:))) || ~isequal(
         strjoin(vars(~sol.stationary(where)), ' '), strjoin(options.nonstationary, ' '));
 end
 % A variable that a definition holds constant (a bond in zero net supply)
-% has no shares in Dynare; the toolbox's solution may leave it responses
-% at the rounding level, which must be all it has.
+% has no variance and no shares in Dynare, and none in the toolbox either.
 constant = diag(plain.var) == 0;
-if any(m.variance(constant) > 1e-24 * max(m.variance(isfinite(m.variance))))
+if any(m.variance(constant) ~= 0)
   error('%s: %s, constant in Dynare, move in the toolbox', name, strjoin(vars(constant), ' '));
 end
-vd = tarn.variance_decomposition(M, sol, 'vars', vars(~constant), 'horizons', [1 4 8 40]);
+vd = tarn.variance_decomposition(M, sol, 'vars', vars, 'horizons', [1 4 8 40]);
 if numel(sol.shocks) > 1
-  compare(name, 'variance decomposition', vd.shares(:, order), plain.variance_decomposition(~constant, :));
+  compare(name, 'variance decomposition', vd.shares(:, order), plain.variance_decomposition);
   compare(name, 'conditional variance decomposition', vd.conditional(:, :, order), ...
-          100 * plain.conditional_variance_decomposition(~constant, :, :));
-  vd = tarn.variance_decomposition(M, sol, 'vars', vars(~constant), 'hp_filter', 1600);
-  compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), ...
-          filtered.variance_decomposition(~constant, :));
+          100 * plain.conditional_variance_decomposition);
+  vd = tarn.variance_decomposition(M, sol, 'vars', vars, 'hp_filter', 1600);
+  compare(name, 'HP-filtered variance decomposition', vd.shares(:, order), filtered.variance_decomposition);
 end
-check_percent_irfs(name, M, sol, plain);
+check_percent_irfs(name, sol, plain);
 fprintf('%s: moments, decompositions, responses and %d perfect-foresight paths agree with Dynare\n', ...
         name, numel(options.scenarios));
 end
@@ -169,9 +167,11 @@ for k = 1:5
 end
 end
 
-function check_percent_irfs(name, M, sol, ref)
+function check_percent_irfs(name, sol, ref)
+% From the solution alone, which carries the shocks' order of declaration
+% (the decompositions above are given the model).
 for s = 1:numel(ref.shocks)
-  [r, info] = tarn.irf(M, sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
+  [r, info] = tarn.irf(sol, ref.shocks{s}, ref.irf_length, 'units', 'percent');
   responses = ref.irfs.(ref.shocks{s});
   % A variable that does not respond is compared with the others' scale.
   scale = max(abs(responses(:)));

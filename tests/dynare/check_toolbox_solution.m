@@ -15,6 +15,9 @@ end
 [steady, full] = tarn.steady(M, params, guess);   % with the calibrated parameters
 for method = {'qz', 'cycle_reduction'}
   sol = tarn.solve(M, full, steady, struct('method', method{1}));
+  if ~strcmp(sol.method, method{1})
+    error('%s: tarn.solve, asked for %s, solved by %s', name, method{1}, sol.method);
+  end
   compared = compare(name, M, sol, names, ss, irfs);
 end
 fprintf('%s: tarn.steady, tarn.solve (both methods) and tarn.irf agree with Dynare on %d variables\n', name, compared);

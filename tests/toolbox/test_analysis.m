@@ -153,9 +153,9 @@ r = tarn.irf(M, sol, 'a', 2);
 expect_close([r.x(1), r.w(1)], [sqrt(1 - c^2) * sa, 0], 'the later shock moves only itself', 1e-16);
 vd = tarn.variance_decomposition(M, sol);
 expect_close(vd.shares, 100 * [1 - c^2, c^2; 0, 1], 'orthogonalised shares', 1e-12);
-lines = sol;
-lines.shock_lines = [8; 7];
-expect_close(getfield(tarn.variance_decomposition(lines), 'shares'), vd.shares, ...
+alone = sol;
+alone.shock_order = [2; 1];
+expect_close(getfield(tarn.variance_decomposition(alone), 'shares'), vd.shares, ...
              'the declaration order from the solution alone', 1e-14);
 % Declared on one line, u before a: the place of each declaration decides.
 [M.shocks.line] = deal(7);

@@ -37,22 +37,36 @@ expect_error(@() tarn.solve(M, q, struct('x', 0, 'p', 0), struct('qz_criterium',
 
 % Blanchard-Kahn failures, each with the counts that name what failed, raised
 % or, with two outputs, returned in info. A unit root in the forward-looking
-% p (b = 1) pins nothing down.
+% p (b = 1) pins nothing down. A random-walk level that an indeterminate
+% forward-looking variable moves (level_indeterminate; the price level of a
+% Taylor rule with phipi < 1) is not the cause: the message says that the
+% solution is indeterminate.
 bk = 'tarn.solve: Blanchard-Kahn conditions fail: ';
+taylor = struct('beta', 0.99, 'kappa', 0.1, 'phipi', 0.5, 'rho', 0.5, 'sigma', 0.01);
 cases = {
-  struct('a', 1.5, 'b', 0.5, 'sigma', 0.02), 4, 'tarn:solve:blanchardKahn', [bk '2 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (0 stable root(s) for 1 predetermined variable(s)): no stable solution']
-  struct('a', 0.9, 'b', 2, 'sigma', 0.02),   5, 'tarn:solve:blanchardKahn', [bk '0 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (2 stable root(s) for 1 predetermined variable(s)): the solution is indeterminate']
-  struct('a', 0.9, 'b', 1, 'sigma', 0.02),   5, 'tarn:solve:unitRoot',       [bk 'the model has 1 unit root(s) (generalised eigenvalue of modulus 1 within 1e-06) that leave the solution undetermined: counted as stable they make 2 stable root(s) for 1 predetermined variable(s)']
+  'forward', struct('a', 1.5, 'b', 0.5, 'sigma', 0.02), 4, 'tarn:solve:blanchardKahn', [bk '2 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (0 stable root(s) for 1 predetermined variable(s)): no stable solution']
+  'forward', struct('a', 0.9, 'b', 2, 'sigma', 0.02),   5, 'tarn:solve:blanchardKahn', [bk '0 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (2 stable root(s) for 1 predetermined variable(s)): the solution is indeterminate']
+  'forward', struct('a', 0.9, 'b', 1, 'sigma', 0.02),   5, 'tarn:solve:unitRoot',       [bk 'the model has 1 unit root(s) (generalised eigenvalue of modulus 1 within 1e-06) that leave the solution undetermined: counted as stable they make 2 stable root(s) for 1 predetermined variable(s)']
+  'level_indeterminate', struct('a', 2, 'sigma', 0.01), 5, 'tarn:solve:blanchardKahn', [bk '0 eigenvalue(s) of modulus above 1 for 1 forward-looking variable(s) (2 stable root(s) for 1 predetermined variable(s)): the solution is indeterminate']
+  'taylor_price_level', taylor,                         5, 'tarn:solve:blanchardKahn', [bk '1 eigenvalue(s) of modulus above 1 for 2 forward-looking variable(s) (3 stable root(s) for 2 predetermined variable(s)): the solution is indeterminate']
 };
 for i = 1:size(cases, 1)
+  M = load_model(cases{i, 1});
+  zero = cell2struct(num2cell(zeros(numel(M.variables), 1)), {M.variables.name}, 1);
   for method = {'qz', 'cycle_reduction'}
     options = struct('method', method{1});
-    expect_error(@() tarn.solve(M, cases{i, 1}, struct('x', 0, 'p', 0), options), cases{i, 3}, cases{i, 4});
-    [sol, info] = tarn.solve(M, cases{i, 1}, struct('x', 0, 'p', 0), options);
-    expect({sol, info.code, info.id, strncmp(info.message, cases{i, 4}, numel(cases{i, 4}))}, ...
-           {[], cases{i, 2}, cases{i, 3}, true}, sprintf('info of failure %d', i));
+    expect_error(@() tarn.solve(M, cases{i, 2}, zero, options), cases{i, 4}, cases{i, 5});
+    [sol, info] = tarn.solve(M, cases{i, 2}, zero, options);
+    expect({sol, info.code, info.id, strncmp(info.message, cases{i, 5}, numel(cases{i, 5}))}, ...
+           {[], cases{i, 3}, cases{i, 4}, true}, sprintf('info of failure %d', i));
   end
 end
+% With phipi > 1 the Taylor rule determines the solution, and only the
+% price level moves with the unit root.
+taylor.phipi = 1.5;
+sol = solve_both(M, taylor, zero);
+expect(sol.vars(~sol.stationary), {'p'}, 'the Taylor rule''s price level is the nonstationary variable');
+M = load_model('forward');
 near = struct('x', 1e-4, 'p', 1e-3);   % residuals 1e-5 and 5e-4
 [~, info] = tarn.solve(M, p, near);
 expect({info.code, info.id}, {1, 'tarn:solve:badSteadyState'}, 'info for a point that is not a steady state');
@@ -73,12 +87,40 @@ states = [find(strcmp(sol.state_names, 'pi(-1)')), find(strcmp(sol.state_names, 
 expect_close(sol.ghx(rows, states), [p.rho 0; p.rho 1], 'price level ghx');
 expect_close(sol.ghu(rows), [1; 1], 'price level ghu');
 expect(sol.stationary(rows), [true; false], 'only the price level is nonstationary');
+% A criterium so tight that cyclic reduction cannot resolve the unit root
+% from it in its steps: asked for, it gives way to QZ, and says so.
+lastwarn('');
+tight = tarn.solve(M, p, struct('pi', 0, 'p', 0), struct('method', 'cycle_reduction', 'qz_criterium', 1 + 1e-13));
+[~, id] = lastwarn();
+expect({tight.method, id}, {'qz', 'tarn:solve:cycleReduction'}, 'cyclic reduction that gives way to QZ');
+expect_close(tight.ghx, sol.ghx, 'the solution QZ gives instead', 1e-12);
 
-% Correlated shocks: sd_a*sd_b*corr off the diagonal of sol.Sigma_e.
+% Correlated shocks: sd_a*sd_b*corr off the diagonal of sol.Sigma_e. They
+% are declared on one line, u before e: the solution alone orthogonalises
+% them in that order, so u moves e and e moves only itself.
 M = load_model('correlated');
 p = struct('rho', 0.5, 'sigma_e', 0.01, 'sigma_u', 0.02);
 sol = tarn.solve(M, p, tarn.steady(M, p));
 expect_close(sol.Sigma_e, [1e-4, -8e-5; -8e-5, 4e-4], 'covariance of correlated shocks');
+impact = @(r) [r.x, r.w];
+expected = [-0.4 * 0.01, 0.02; sqrt(1 - 0.4^2) * 0.01, 0];
+expect_close([impact(tarn.irf(sol, 'u', 1)); impact(tarn.irf(sol, 'e', 1))], expected, ...
+             'responses to shocks declared on one line, from the solution alone');
+expect_close([impact(tarn.irf(M, sol, 'u', 1)); impact(tarn.irf(M, sol, 'e', 1))], expected, ...
+             'responses to shocks declared on one line, given the model');
+expect(sol.shock_order, [2; 1], 'the shocks in their order of declaration');
+
+% A state that a definition holds at zero (a bond in zero net supply) has
+% exactly zero responses, and so no shares in the variance decomposition.
+M = load_model('zero_supply');
+[ss, p] = tarn.steady(M);
+sol = solve_both(M, p, ss);
+b = var_rows(sol, {'b'});
+expect({any(strcmp(sol.state_names, 'b(-1)')), sol.ghx(b, :), sol.ghu(b, :)}, ...
+       {true, zeros(1, numel(sol.state_names)), zeros(1, 2)}, 'the constant bond''s responses');
+vd = tarn.variance_decomposition(sol);
+expect(isnan(vd.shares(b, :)), [true true], 'no shares of the constant bond');
+expect(first_order_error(M, sol, 1e-6) < 2e-5, true, 'zero-supply bond first order');
 
 % A derivative that is infinite at the steady state (sqrt at 0) is a failure
 % that names it, not a meaningless solution.
@@ -162,7 +204,7 @@ function [sol, info] = solve_both(M, p, ss)
 % The solution by the QZ decomposition, checked against cyclic reduction's.
 [sol, info] = tarn.solve(M, p, ss, struct('method', 'qz'));
 cr = tarn.solve(M, p, ss, struct('method', 'cycle_reduction'));
-expect({sol.method, sol.state_names}, {'qz', cr.state_names}, 'the methods'' states');
+expect({sol.method, cr.method, sol.state_names}, {'qz', 'cycle_reduction', cr.state_names}, 'the methods'' states');
 expect_close(cr.ghx, sol.ghx, 'ghx by cyclic reduction', 1e-10);
 expect_close(cr.ghu, sol.ghu, 'ghu by cyclic reduction', 1e-10);
 expect(cr.stationary, sol.stationary, 'stationarity by cyclic reduction');

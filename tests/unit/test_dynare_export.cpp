@@ -210,3 +210,54 @@ TEST(DynareExport, NamesThatDynareRejectsAreErrorsWhereFirstWritten) {
 }
 
 }  // namespace
+
+// A level that cancels from every equation of the steady state (at any
+// index, in a difference, a ratio, a log or a power of a ratio) is held at
+// its initial value by the static version of the equation that loses it,
+// whose dynamic version is the equation itself; without an initial value
+// at 1, with a warning. A level that another equation holds (w = p + y) is
+// still the one left, and a variable whose terms do not cancel (rho*x[-1],
+// beta*U[1], the household's conditions) is held by nothing.
+TEST(DynareExport, UnitRootLevelsAreHeldInTheStaticModelOnly) {
+	const std::string inflation = "pi[] = rho*pi[-1] + e; ";
+	auto model = [](const std::string& initial, const std::string& definitions) {
+		return initial + "class {m}\n{\n  definitions { " + definitions +
+		       " };\n  shocks { e ~ normal(0, s); };\n};\n";
+	};
+	auto pair = [](const std::string& label, const std::string& level, const std::string& dynamic) {
+		const std::string tags = "name='m: definition " + label + "', class='m', kind='definition']\n";
+		return "[static, " + tags + level + ";\n[dynamic, " + tags + dynamic + ";\n";
+	};
+	struct Case {
+		const char* name;
+		std::string text;
+		std::string expected;  // in the model block; empty: no static equation at all
+		std::string warning;
+	};
+	const Case cases[] = {
+	    {"difference", model("initial { p = 2; };\n", inflation + "pi[] = p[] - p[-1];"),
+	     pair("pi (2)", "p = 2", "pi = (p-p(-1))"), ""},
+	    {"ratio", model("initial { P = 1.5; };\n", inflation + "P[]/P[-1] = exp(pi[]);"),
+	     pair("P", "P = 1.5", "(P/P(-1)) = exp(pi)"), ""},
+	    {"log_power", model("initial { P = 3; };\n", inflation + "pi[] = log((P[]/P[-1])^2) + 0*P[inf];"),
+	     pair("pi (2)", "P = 3", "pi = (log(((P/P(-1))^2))+(0*steady_state(P)))"), ""},
+	    {"wage", model("", inflation + "p[] = p[-1] + pi[]; w[] = p[] + pi[];"),
+	     pair("p", "p = 1", "p = (p(-1)+pi)"),
+	     ":3:40: Dynare export: no equation of the steady state determines p (a unit root): Dynare's steady "
+	     "state holds it at 1; give its level in the initial block\n"},
+	    {"stationary", model("", "x[] = rho*x[-1] + e; y[] = x[] - 0.5*x[-1];"), "", ""},
+	    {"household", household(""), "", ""},
+	};
+	for (const Case& c : cases) {
+		Export e = compile(std::string("level_") + c.name, c.text);
+		ASSERT_EQ(e.error, "") << c.name;
+		const std::string mod = readFile(e.out + "_dynare.mod");
+		if (c.expected.empty())
+			EXPECT_EQ(mod.find("[static"), std::string::npos) << c.name << "\n" << mod;
+		else
+			EXPECT_NE(mod.find(c.expected), std::string::npos) << c.name << "\n" << c.expected << "not in\n" << mod;
+		EXPECT_EQ(std::string(getWarning()),
+		          c.warning.empty() ? "" : tempPath(std::string("level_") + c.name + ".tarn") + c.warning)
+		    << c.name;
+	}
+}

@@ -31,7 +31,8 @@ converged = false;
 state = warning('off', 'all');
 % After k steps a root at distance d inside the unit circle has shrunk as
 % (1 - d)^(2^k): 40 steps resolve every root but those within 1e-10 of
-% the circle, which are unit roots for the caller.
+% the circle (the caller scales the equation so that the circle is its
+% qz_criterium and unit roots lie inside).
 for step = 1:40
   size_left = max([norm(a0, 1), norm(a2, 1), 0]);
   if ~isfinite(size_left)

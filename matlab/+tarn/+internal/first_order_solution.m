@@ -25,7 +25,7 @@ s = F.states;
 n_s = numel(s);
 C = [C; sparse(N - size(C, 1), size(C, 2))];
 R = struct('ghx', [], 'ghu', [], 'eigenvalues', [], 'method', '', 'failure', []);
-[core, core_rows, trailing, trailing_rows] = peel(F, C);
+[core, core_rows, trailing, trailing_rows, held] = peel(F, C);
 a0 = full(F.now(sub2ind([N N], trailing_rows, trailing)));
 a1 = full(F.lead(sub2ind([N N], trailing_rows, trailing)));
 trailing_roots = -a0 ./ a1;
@@ -37,6 +37,11 @@ part = @(A) A(core_rows, core);
 if ~isempty(R.failure)
   return;
 end
+% A state that a row of its own holds at zero (a bond in zero net supply)
+% stays in the core for its lags; its responses are exactly zero, not the
+% rounding that the core's factorisations leave.
+ghx_c(held, :) = 0;
+ghu_c(held, :) = 0;
 R.ghx = zeros(N, n_s);
 R.ghu = zeros(N, size(C, 2));
 R.ghx(core, :) = ghx_c;
@@ -63,29 +68,36 @@ R.ghu(trailing, :) = -(repmat(a1(:), 1, size(B, 2)) .* (P * B) + F.now(trailing_
                        + full(C(trailing_rows, :))) ./ repmat(a0(:), 1, size(B, 2));
 end
 
-function [core, core_rows, trailing, trailing_rows] = peel(F, C)
+function [core, core_rows, trailing, trailing_rows, held] = peel(F, C)
 % Entries set to zero by a row of their own, repeatedly (each removal may
 % leave another such row), then the trailing entries: outside the states, at
 % t and t+1 (at both) in one row only, one per row. What remains is the core.
+% A state set to zero stays in the core with its row, as the core's
+% dynamics are in its states: held are its places in core.
 N = size(F.now, 1);
 state = false(N, 1);
 state(F.states) = true;
 kept_rows = true(N, 1);
 kept_cols = true(N, 1);
+zero_row = zeros(N, 1);
 while true
   entries = sum([F.lag(:, kept_cols), F.now(:, kept_cols), F.lead(:, kept_cols), C] ~= 0, 2);
   [r, j] = find(F.now(:, kept_cols) ~= 0);
   live = find(kept_cols);
   j = live(j(:));
   r = r(:);
-  single = find(kept_rows(r) & entries(r) == 1 & ~state(j));
+  single = find(kept_rows(r) & entries(r) == 1);
   if isempty(single)
     break;
   end
   [zero, first] = unique(j(single), 'first');
-  kept_rows(r(single(first(:)))) = false;
+  zero_row(zero) = r(single(first(:)));
+  kept_rows(zero_row(zero)) = false;
   kept_cols(zero) = false;
 end
+zero_states = find(~kept_cols & state);
+kept_rows(zero_row(zero_states)) = true;
+kept_cols(zero_states) = true;
 in_rows = @(A) A(kept_rows, :) ~= 0;
 occurs = in_rows(F.lag) | in_rows(F.now) | in_rows(F.lead);
 [r, j] = find(occurs);
@@ -104,6 +116,7 @@ kept_rows(trailing_rows) = false;
 kept_cols(trailing) = false;
 core = find(kept_cols);
 core_rows = find(kept_rows);
+[~, held] = ismember(zero_states, core);
 end
 
 function [ghx, ghu, R] = core_solution(lag, now, lead, C, s, extra_roots, options, R)
@@ -152,18 +165,22 @@ function [G, GG, H, R] = dynamic_solution(A0, A1, A2, C, s, ahead, extra_roots, 
 % its answer passes the checks; by the Schur decomposition otherwise. A2 is
 % zero outside the columns `ahead`; GG = G(ahead, :)*G(s, :). H is the
 % response to the shocks: with E_t x(t+1) = G*x_s(t) the equations give
-% (A1 + A2*G*P_s)*x(t) + C*e(t) = 0.
+% (A1 + A2*G*P_s)*x(t) + C*e(t) = 0. Cyclic reduction finds the roots
+% strictly inside the unit circle; the roots below the criterium, unit
+% roots included, are those of the solvent Y = G/criterium of
+% A0 + criterium*A1*Y + criterium^2*A2*Y^2 = 0.
 m = size(A1, 1);
 criterium = options.qz_criterium;
 large = strcmp(options.method, 'cycle_reduction') || (strcmp(options.method, 'auto') && m > options.qz_size);
 if large && all(abs(extra_roots) >= criterium)
-  [G, H, converged] = tarn.internal.cycle_reduction(A0, A1, A2, s, full(C));
+  [G, H, converged] = tarn.internal.cycle_reduction(A0, criterium * A1, criterium^2 * A2, s, criterium * full(C));
+  G = criterium * G;
   if converged
     roots = eig(G(s, :));
     GG = G(ahead, :) * G(s, :);
     residual = A0(:, s) + A1 * G + A2(:, ahead) * GG;
     size_of = norm(A0, 1) + norm(A1, 1) * max(1, norm(G, 1)) + norm(A2, 1) * max(1, norm(G, 1))^2;
-    if all(abs(roots) < 2 - criterium) && norm(residual, 1) <= 1e-10 * size_of
+    if all(abs(roots) < criterium) && norm(residual, 1) <= 1e-10 * size_of
       R.eigenvalues = sort_roots([roots; extra_roots(:)]);
       R.method = 'cycle_reduction';
       return;

@@ -15,7 +15,7 @@ n_s = numel(s);
 G = zeros(N, n_s);
 if N == 0
   eigenvalues = sort_roots(extra_roots(:));
-  failure = blanchard_kahn(abs(eigenvalues), n_s, criterium);
+  failure = blanchard_kahn(abs(eigenvalues), n_s, criterium, @() 0);
   return;
 end
 P = sparse(1:n_s, s, 1, n_s, N);
@@ -38,7 +38,7 @@ if any(infinite & abs(diag(AA)) < 1e-12 * scale)
 end
 lambda(infinite) = Inf;
 eigenvalues = sort_roots([lambda; extra_roots(:)]);
-failure = blanchard_kahn(abs(eigenvalues), n_s, criterium);
+failure = blanchard_kahn(abs(eigenvalues), n_s, criterium, @() carried_unit_roots(AA, BB, Q, Z, lambda, n_s, criterium));
 if ~isempty(failure)
   return;
 end
@@ -58,13 +58,16 @@ function roots = sort_roots(roots)
 roots = roots(order);
 end
 
-function failure = blanchard_kahn(modulus, n_s, criterium)
+function failure = blanchard_kahn(modulus, n_s, criterium, carried)
 % A unique stable solution needs exactly n_s roots of modulus below the
 % criterium. The roots are those of the (finite) dynamics plus one infinite
 % root per variable the lead does not determine, so the counts reported are
-% the finite unstable roots against the forward-looking variables. Unit
-% roots counted as stable that leave too many stable roots do not pin the
-% solution down: nothing drives a forward-looking variable back.
+% the finite unstable roots against the forward-looking variables. When
+% there are too many stable roots, the unit roots that predetermined
+% variables carry (carried(), a random-walk price level) are set aside with
+% those variables: the unit roots left over pin no forward-looking variable
+% down, and are the cause when the counts hold without them; otherwise the
+% solution is indeterminate whatever the unit roots do.
 failure = [];
 n_stable = sum(modulus < criterium);
 if n_stable == n_s
@@ -74,11 +77,25 @@ n_unit = sum(abs(modulus - 1) < criterium - 1);
 n_finite = sum(isfinite(modulus));
 n_unstable = n_finite - n_stable;
 n_forward = n_finite - n_s;
-if n_stable > n_s && n_unit > 0 && n_stable - n_unit <= n_s
-  failure = tarn.internal.solve_failure('unitRoot', n_unit, criterium - 1, n_stable, n_s);
+n_carried = 0;
+if n_stable > n_s && n_unit > 0
+  n_carried = carried();
+end
+if n_stable > n_s && n_unit > n_carried && n_stable - n_unit <= n_s - n_carried
+  failure = tarn.internal.solve_failure('unitRoot', n_unit - n_carried, criterium - 1, n_stable, n_s);
 elseif n_stable < n_s
   failure = tarn.internal.solve_failure('noStableSolution', n_unstable, n_forward, n_stable, n_s);
 else
   failure = tarn.internal.solve_failure('indeterminate', n_unstable, n_forward, n_stable, n_s);
 end
+end
+
+function n = carried_unit_roots(AA, BB, Q, Z, lambda, n_s, criterium)
+% The number of unit roots that the predetermined variables carry: the rank
+% of the unit roots' right deflating subspace in the coordinates of
+% x(s, t-1). The unit root of p = p(-1) + pi moves p(-1); that of a
+% forward-looking x = E x(+1) leaves every x(s, t-1) at zero.
+unit = abs(abs(lambda) - 1) < criterium - 1;
+[~, ~, ~, Z] = ordqz(AA, BB, Q, Z, unit);
+n = rank(Z(1:n_s, 1:sum(unit)), 1e-8);
 end

@@ -3,8 +3,8 @@ function order = lss_shock_order(M, sol)
 % model file (indices into sol.shocks), the order in which correlated
 % shocks are orthogonalised: from the model M (M.shocks(k).declared, the
 % place of each declaration, or else M.shocks(k).line; M may be []) or else
-% from sol.shock_lines when the solution carries them; shocks of one line
-% then keep the order of sol.shocks, and so do all without either.
+% from sol.shock_order, which tarn.solve records; without either they keep
+% the order of sol.shocks.
 keys = [];
 if isstruct(M) && isfield(M, 'shocks') && isfield(M.shocks, 'line')
   [found, where] = ismember(sol.shocks(:), {M.shocks.name});
@@ -13,8 +13,9 @@ if isstruct(M) && isfield(M, 'shocks') && isfield(M.shocks, 'line')
   elseif all(found)
     keys = [M.shocks(where).line];
   end
-elseif isfield(sol, 'shock_lines') && numel(sol.shock_lines) == numel(sol.shocks)
-  keys = sol.shock_lines;
+elseif isfield(sol, 'shock_order') && isequal(sort(sol.shock_order(:)), (1:numel(sol.shocks))')
+  order = sol.shock_order(:);
+  return;
 end
 if isempty(keys)
   order = (1:numel(sol.shocks))';
