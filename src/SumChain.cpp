@@ -5,6 +5,7 @@
 
 #include "CTree.h"
 #include "TARNTokenTypes.hpp"
+#include "treeWalk.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool hasTerms(const Tree* root, size_t n) {
 
 // What differentiating a tree can reach, found by the walk the engine makes:
 // the names of the symbols it may match, and whether it reports a message
-// on the way. Every node is looked at once.
+// on the way. Every node is looked at once, without recursion.
 class TermScan {
 public:
 	std::vector<std::string_view> names;
@@ -30,48 +31,50 @@ public:
 
 	explicit TermScan(const SumChain::KnownFunction& isKnown) : isKnown(isKnown) {}
 
-	void scan(Tree* t) {
-		if (!t || !seen.insert(t).second) return;
-		switch (t->ttype) {
-		case TARNTokenTypes::ID:
-		case TARNTokenTypes::NUMBER:
-		case TARNTokenTypes::ZEROAST:
-		case TARNTokenTypes::ONEAST:
-		case TARNTokenTypes::HERE:
-		case TARNTokenTypes::MATH_CONST:
-		case TARNTokenTypes::LITERAL_postfix:
-		case TARNTokenTypes::LITERAL_locals: return;
-		case TARNTokenTypes::VAR_CALL:
-		case TARNTokenTypes::PARAM_CALL:
-		case TARNTokenTypes::SHOCK: names.emplace_back(t->down->text); return;
-		case TARNTokenTypes::FOC:
-		case TARNTokenTypes::COLLECTION:
-		case TARNTokenTypes::LITERAL_shocks:
-		case TARNTokenTypes::ARGLIST:
-			for (Tree* c = t->down; c; c = c->right) scan(c);
-			return;
-		case TARNTokenTypes::ROOT:
-		case TARNTokenTypes::EQ:
-		case TARNTokenTypes::GEQ:
-		case TARNTokenTypes::LEQ:
-		case TARNTokenTypes::SIGN_MINUS: scan(t->down); return;
-		case TARNTokenTypes::PLUS:
-		case TARNTokenTypes::MPLUS:
-		case TARNTokenTypes::MINUS:
-		case TARNTokenTypes::MULT:
-		case TARNTokenTypes::DIV:
-		case TARNTokenTypes::POWER:
-			scan(t->down);
-			if (t->down) scan(t->down->right);
-			return;
-		case TARNTokenTypes::FUNC_CALL:
-			if (!isKnown(t->down->text)) reports = true;
-			scan(t->down->right);
-			return;
-		case TARNTokenTypes::EXP_CALL:
-		case TARNTokenTypes::MIT: scan(t->down->right); return;
-		default: reports = true;
-		}
+	void scan(Tree* root) {
+		treeWalk::walk(root, [this](Tree* t, auto below) {
+			if (!t || !seen.insert(t).second) return;
+			switch (t->ttype) {
+			case TARNTokenTypes::ID:
+			case TARNTokenTypes::NUMBER:
+			case TARNTokenTypes::ZEROAST:
+			case TARNTokenTypes::ONEAST:
+			case TARNTokenTypes::HERE:
+			case TARNTokenTypes::MATH_CONST:
+			case TARNTokenTypes::LITERAL_postfix:
+			case TARNTokenTypes::LITERAL_locals: return;
+			case TARNTokenTypes::VAR_CALL:
+			case TARNTokenTypes::PARAM_CALL:
+			case TARNTokenTypes::SHOCK: names.emplace_back(t->down->text); return;
+			case TARNTokenTypes::FOC:
+			case TARNTokenTypes::COLLECTION:
+			case TARNTokenTypes::LITERAL_shocks:
+			case TARNTokenTypes::ARGLIST:
+				for (Tree* c = t->down; c; c = c->right) below(c);
+				return;
+			case TARNTokenTypes::ROOT:
+			case TARNTokenTypes::EQ:
+			case TARNTokenTypes::GEQ:
+			case TARNTokenTypes::LEQ:
+			case TARNTokenTypes::SIGN_MINUS: below(t->down); return;
+			case TARNTokenTypes::PLUS:
+			case TARNTokenTypes::MPLUS:
+			case TARNTokenTypes::MINUS:
+			case TARNTokenTypes::MULT:
+			case TARNTokenTypes::DIV:
+			case TARNTokenTypes::POWER:
+				below(t->down);
+				if (t->down) below(t->down->right);
+				return;
+			case TARNTokenTypes::FUNC_CALL:
+				if (!isKnown(t->down->text)) reports = true;
+				below(t->down->right);
+				return;
+			case TARNTokenTypes::EXP_CALL:
+			case TARNTokenTypes::MIT: below(t->down->right); return;
+			default: reports = true;
+			}
+		});
 	}
 
 private:

@@ -20,6 +20,9 @@
 #include "TARN_Classes.h"
 #include "sourcePositions.h"
 
+class SumChain;
+class Temporaries;
+
 // The model object: one model goes through its stages here. It owns the
 // error and warning texts and the symbol tables; trees are registered in a
 // process-wide handle table and named by their index. The last instance to
@@ -100,6 +103,10 @@ public:
 	// The set the writers add their files to; with none, each file is
 	// written on its own (still atomically).
 	COutputSet* outputSet = nullptr;
+	// Whether the writers of _FOC.m, _JAC.m and the Dynare export write
+	// repeated parts of their expressions once, as temporaries (see
+	// temporaries.h); otherwise every file is as without it.
+	bool compactOutput = false;
 	// Writes the generated file `path` into the output set or on its own,
 	// reporting "file <path> could not be created" or "... could not be
 	// written" when that fails.
@@ -146,6 +153,14 @@ private:
 	// The derivative of a sum or difference (kind PLUS, MPLUS or MINUS) from
 	// those of its operands; either may be absent (zero).
 	Tree* addTerm(int kind, Tree* sum, Tree* term, COptions& opt);
+	// Differentiates a chain of operations from `top` down its first operands
+	// without recursing along it.
+	void differentiateChain(Tree* top, ARG& arg, COptions& opt);
+	// The long sum whose root is n, taken as one sum of terms; null for none.
+	const SumChain* sumChainOf(Tree* n);
+	// The derivative of the binary operation n from the released derivatives
+	// of its operands; either may be absent (zero).
+	Tree* operationDerivative(Tree* n, Tree* da, Tree* db, COptions& opt);
 	void diffExprHigher(Tree*& e, int order);
 
 	// Lagrangian.
@@ -186,9 +201,32 @@ private:
 	std::unordered_map<std::string, int> jacobianColumns;
 	void buildJacobianColumns();
 
+	// Binds a writer's Temporaries to the expression printer while it lives.
+	class PrintInto {
+	public:
+		PrintInto(TARN& model, Temporaries& into);
+		~PrintInto();
+		PrintInto(const PrintInto&) = delete;
+		PrintInto& operator=(const PrintInto&) = delete;
+
+	private:
+		TARN& model;
+	};
+	Temporaries* printInto = nullptr;
+	// Printing into compact Temporaries: the output of every subtree printed
+	// so far, by the subtree and what else decides its output.
+	std::unordered_map<std::string, CWrapOutput> printedParts;
+	bool printsParts() const;
+
 	// Expression printer.
 	void wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
 	              CWrapOutput& out);
+	// A chain of operations, and in Jacobian mode a chain of MPLUS sums,
+	// printed without recursing along the chain.
+	void wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
+	               CWrapOutput& out);
+	void wrapTerms(Tree* t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
+	               CWrapOutput& out);
 	bool checkIfAdd(std::string name, Tree* locals);
 	bool checkIfShocks(std::string name);
 

@@ -1,6 +1,7 @@
 #include "parsedModel.h"
 
 #include "TARNTokenTypes.hpp"
+#include "treeWalk.h"
 
 namespace {
 using TT = TARNTokenTypes;
@@ -50,12 +51,14 @@ int ParsedModel::scope(const std::string& name, size_t cls, bool isVar) const {
 	return c.hasPostfixes && locals.count(name) ? static_cast<int>(cls) : -1;
 }
 
-void ParsedModel::collect(Tree* t, size_t cls, Part part) {
-	if (!t) return;
-	if (t->ttype == TT::VAR_CALL || t->ttype == TT::PARAM_CALL) {
-		uses.push_back({t, nameOf(t), cls, part});
-		return;
-	}
-	if (t->ttype == TT::FUNC_CALL) uses.push_back({t, nameOf(t), cls, part});
-	for (Tree* c = t->down; c; c = c->right) collect(c, cls, part);
+void ParsedModel::collect(Tree* root, size_t cls, Part part) {
+	treeWalk::walk(root, [&](Tree* t, auto below) {
+		if (!t) return;
+		if (t->ttype == TT::VAR_CALL || t->ttype == TT::PARAM_CALL) {
+			uses.push_back({t, nameOf(t), cls, part});
+			return;
+		}
+		if (t->ttype == TT::FUNC_CALL) uses.push_back({t, nameOf(t), cls, part});
+		treeWalk::children(t, below);
+	});
 }

@@ -11,6 +11,7 @@
 #include "likelyTypos.h"
 #include "modelChecks.h"
 #include "parsedModel.h"
+#include "treeWalk.h"
 #include "utils.h"
 
 namespace {
@@ -24,13 +25,15 @@ bool inEquation(Part p) { return p == Part::objective || p == Part::constraint |
 bool inLagrangian(Part p) { return p == Part::objective || p == Part::constraint; }
 
 // The VAR_CALL nodes of a tree.
-void variablesIn(Tree* t, std::vector<Tree*>& out) {
-	if (!t) return;
-	if (t->ttype == TT::VAR_CALL) {
-		out.push_back(t);
-		return;
-	}
-	for (Tree* c = t->down; c; c = c->right) variablesIn(c, out);
+void variablesIn(Tree* root, std::vector<Tree*>& out) {
+	treeWalk::walk(root, [&out](Tree* t, auto below) {
+		if (!t) return;
+		if (t->ttype == TT::VAR_CALL) {
+			out.push_back(t);
+			return;
+		}
+		treeWalk::children(t, below);
+	});
 }
 
 // The variable a definition defines: the one variable of its left-hand

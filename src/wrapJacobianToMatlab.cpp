@@ -15,6 +15,7 @@
 #include "TARN.h"
 #include "largeStack.h"
 #include "matlabText.h"
+#include "temporaries.h"
 #include "utils.h"
 
 namespace {
@@ -28,11 +29,18 @@ int instances(Tree* entry) {
 	return std::max(1, postfix->nChild());
 }
 
-void writeTriplets(std::ostream& f, const char* matrix, const std::vector<std::string>& values,
+void writeTriplets(std::ostream& f, const char* matrix, const Temporaries& temporaries, const std::vector<size_t>& values,
                    const std::vector<int>& rows, const std::vector<int>& cols) {
 	f << matrix << " = [...\n";
-	for (size_t i = 0; i < values.size(); ++i) f << rows[i] + 1 << "\t" << cols[i] + 1 << "\t" << values[i] << ";\n";
+	for (size_t i = 0; i < values.size(); ++i)
+		f << rows[i] + 1 << "\t" << cols[i] + 1 << "\t" << temporaries.text(values[i]) << ";\n";
 	f << "];\n";
+}
+
+std::vector<size_t> added(Temporaries& temporaries, std::vector<std::string>& texts) {
+	std::vector<size_t> handles;
+	for (std::string& t : texts) handles.push_back(temporaries.add(std::move(t)));
+	return handles;
 }
 
 }  // namespace
@@ -155,8 +163,15 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		int nCodes = codes.nCodes();
 		std::vector<std::string> eqValues, shockValues;
 		std::vector<int> eqRows, eqCols, shockRows, shockCols, periods;
-		createSparseJac(eqs, nCodes, eqValues, eqRows, eqCols, periods);
-		createSparseJac(shockEqs, nCodes, shockValues, shockRows, shockCols, periods);
+		Temporaries temporaries(Temporaries::Language::matlab, compactOutput);
+		{
+			PrintInto printing(*this, temporaries);
+			createSparseJac(eqs, nCodes, eqValues, eqRows, eqCols, periods);
+			createSparseJac(shockEqs, nCodes, shockValues, shockRows, shockCols, periods);
+		}
+		const std::vector<size_t> eqHandles = added(temporaries, eqValues);
+		const std::vector<size_t> shockHandles = added(temporaries, shockValues);
+		temporaries.decide();
 		std::sort(periods.begin(), periods.end());
 		periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
 
@@ -188,8 +203,9 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 			indicators.push_back(suffix);
 		}
 		writeAssignments(jac, "E", indicators, "data_E");
-		writeTriplets(jac, "data_EQ_ind", eqValues, eqRows, eqCols);
-		writeTriplets(jac, "data_S_ind", shockValues, shockRows, shockCols);
+		jac << temporaries.definitions();
+		writeTriplets(jac, "data_EQ_ind", temporaries, eqHandles, eqRows, eqCols);
+		writeTriplets(jac, "data_S_ind", temporaries, shockHandles, shockRows, shockCols);
 		jac << "\n"
 		    << "n_eq = " << parseInfo.n_eq << ";\n"
 		    << "n_s = " << parseInfo.n_s << ";\n"

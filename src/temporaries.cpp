@@ -1,0 +1,459 @@
+#include "temporaries.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+const char refOpen = '\x01';
+const char refClose = '\x02';
+
+const int atomicPrecedence = 4;      // names, numbers, calls, negations, temporaries
+const double negationPrecedence = 2.5;  // binds tighter than * and /, looser than ^
+
+bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The end of the number starting at i: digits, a fraction, an exponent.
+size_t numberEnd(const std::string& s, size_t i) {
+	while (i < s.size() && isDigit(s[i])) ++i;
+	if (i < s.size() && s[i] == '.')
+		for (++i; i < s.size() && isDigit(s[i]);) ++i;
+	if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+		size_t j = i + 1;
+		if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+		if (j < s.size() && isDigit(s[j])) {
+			while (j < s.size() && isDigit(s[j])) ++j;
+			i = j;
+		}
+	}
+	return i;
+}
+
+// The end of the parenthesised group opening at i, or npos.
+size_t groupEnd(const std::string& s, size_t i) {
+	int depth = 0;
+	for (; i < s.size(); ++i) {
+		if (s[i] == '(') ++depth;
+		if (s[i] == ')' && --depth == 0) return i + 1;
+	}
+	return std::string::npos;
+}
+
+// Whether s[i..] is "(k)" or "(-k)" for digits k: a Dynare lead or lag.
+size_t leadOrLagEnd(const std::string& s, size_t i) {
+	if (i >= s.size() || s[i] != '(') return std::string::npos;
+	size_t j = i + 1;
+	if (j < s.size() && s[j] == '-') ++j;
+	const size_t digits = j;
+	while (j < s.size() && isDigit(s[j])) ++j;
+	return j > digits && j < s.size() && s[j] == ')' ? j + 1 : std::string::npos;
+}
+
+}  // namespace
+
+Temporaries::Temporaries(Language language, bool compact, std::string prefix)
+    : language(language), isCompact(compact), prefix(std::move(prefix)) {}
+
+std::string Temporaries::reference(int node) { return refOpen + std::to_string(node) + refClose; }
+
+int Temporaries::intern(Node n) {
+	std::string key(1, static_cast<char>(n.form));
+	key += n.op;
+	key += n.text;
+	key += '\0';
+	for (int a : n.args) key.append(reinterpret_cast<const char*>(&a), sizeof a);
+	auto found = known.emplace(std::move(key), static_cast<int>(nodes.size()));
+	if (found.second) nodes.push_back(std::move(n));
+	return found.first->second;
+}
+
+int Temporaries::atom(const std::string& text) { return intern({Form::atom, 0, text, {}}); }
+
+int Temporaries::node(const std::string& text) {
+	if (text.size() > 2 && text.front() == refOpen && text.back() == refClose &&
+	    text.find(refOpen, 1) == std::string::npos)
+		return std::atoi(text.c_str() + 1);
+	if (!isCompact) return atom(text);
+	const int parsed = parse(text);
+	return parsed >= 0 ? parsed : atom(text);
+}
+
+std::string Temporaries::operation(char op, const std::string& left, const std::string& right) {
+	return reference(intern({Form::operation, op, "", {node(left), node(right)}}));
+}
+
+std::string Temporaries::part(const std::string& text) { return reference(node(text)); }
+
+size_t Temporaries::add(std::string text) {
+	if (isCompact)
+		roots.push_back({node(text), ""});
+	else
+		roots.push_back({-1, std::move(text)});
+	return roots.size() - 1;
+}
+
+int Temporaries::precedence(char op) {
+	switch (op) {
+		case '+':
+		case '-': return 1;
+		case '*':
+		case '/': return 2;
+		default: return 3;  // '^'
+	}
+}
+
+// Operator precedence with explicit stacks: no recursion, however deep the
+// parentheses of the text nest.
+int Temporaries::parse(const std::string& text) {
+	enum class Kind { binary, negation, group, call };
+	struct Pending {
+		Kind kind;
+		char op;
+		std::string name;  // of a call
+		int args;          // of a call: commas met
+	};
+	std::vector<Pending> pending;
+	std::vector<int> values;
+	auto apply = [&](const Pending& p) {
+		if (p.kind == Kind::negation) {
+			values.back() = intern({Form::negation, 0, "", {values.back()}});
+			return;
+		}
+		const int right = values.back();
+		values.pop_back();
+		values.back() = intern({Form::operation, p.op, "", {values.back(), right}});
+	};
+	bool operandNext = true;
+	size_t i = 0;
+	while (i < text.size()) {
+		const char c = text[i];
+		if (c == ' ') {
+			++i;
+			continue;
+		}
+		if (operandNext) {
+			operandNext = false;
+			if (c == refOpen) {
+				const size_t close = text.find(refClose, i);
+				if (close == std::string::npos) return -1;
+				values.push_back(std::atoi(text.c_str() + i + 1));
+				i = close + 1;
+			} else if (isDigit(c) || c == '.') {
+				const size_t end = numberEnd(text, i);
+				values.push_back(atom(text.substr(i, end - i)));
+				i = end;
+			} else if (isNameStart(c)) {
+				size_t end = i;
+				while (end < text.size() && isNameChar(text[end])) ++end;
+				const std::string name = text.substr(i, end - i);
+				size_t whole = std::string::npos;  // the end of a call kept whole
+				if (language == Language::dynare && name == "EXPECTATION") {
+					const size_t period = groupEnd(text, end);
+					whole = period == std::string::npos ? period : groupEnd(text, period);
+					if (whole == std::string::npos) return -1;
+				} else if (language == Language::dynare) {
+					whole = leadOrLagEnd(text, end);
+				}
+				if (whole != std::string::npos) {
+					values.push_back(atom(text.substr(i, whole - i)));
+					i = whole;
+				} else if (end < text.size() && text[end] == '(') {
+					i = end + 1;
+					if (i < text.size() && text[i] == ')') {
+						values.push_back(intern({Form::call, 0, name, {}}));
+						++i;
+					} else {
+						pending.push_back({Kind::call, 0, name, 0});
+						operandNext = true;
+					}
+				} else {
+					values.push_back(atom(name));
+					i = end;
+				}
+			} else if (c == '(') {
+				pending.push_back({Kind::group, 0, "", 0});
+				operandNext = true;
+				++i;
+			} else if (c == '-') {
+				pending.push_back({Kind::negation, 0, "", 0});
+				operandNext = true;
+				++i;
+			} else {
+				return -1;
+			}
+			continue;
+		}
+		if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') {
+			const int p = precedence(c);
+			while (!pending.empty()) {
+				const Pending& top = pending.back();
+				const bool before = (top.kind == Kind::binary && precedence(top.op) >= p) ||
+				                    (top.kind == Kind::negation && p < negationPrecedence);
+				if (!before) break;
+				apply(top);
+				pending.pop_back();
+			}
+			pending.push_back({Kind::binary, c, "", 0});
+			operandNext = true;
+			++i;
+			continue;
+		}
+		if (c != ')' && c != ',') return -1;
+		while (!pending.empty() && (pending.back().kind == Kind::binary || pending.back().kind == Kind::negation)) {
+			apply(pending.back());
+			pending.pop_back();
+		}
+		if (pending.empty()) return -1;
+		Pending& open = pending.back();
+		++i;
+		if (c == ',') {
+			if (open.kind != Kind::call) return -1;
+			++open.args;
+			operandNext = true;
+			continue;
+		}
+		if (open.kind == Kind::call) {
+			const size_t n = static_cast<size_t>(open.args) + 1;
+			std::vector<int> args(values.end() - static_cast<std::ptrdiff_t>(n), values.end());
+			values.resize(values.size() - n);
+			values.push_back(intern({Form::call, 0, open.name, std::move(args)}));
+		}
+		pending.pop_back();
+	}
+	if (operandNext) return -1;
+	for (; !pending.empty(); pending.pop_back()) {
+		if (pending.back().kind != Kind::binary && pending.back().kind != Kind::negation) return -1;
+		apply(pending.back());
+	}
+	return values.size() == 1 ? values[0] : -1;
+}
+
+void Temporaries::referencedIn(const std::string& text, std::vector<int>& out) const {
+	for (size_t at = text.find(refOpen); at != std::string::npos; at = text.find(refOpen, at + 1))
+		out.push_back(std::atoi(text.c_str() + at + 1));
+}
+
+bool Temporaries::isAtomic(int n) const {
+	return (!tempNumber.empty() && tempNumber[static_cast<size_t>(n)]) || nodes[static_cast<size_t>(n)].form != Form::operation;
+}
+
+int Temporaries::precedenceOf(int n) const {
+	return isAtomic(n) ? atomicPrecedence : precedence(nodes[static_cast<size_t>(n)].op);
+}
+
+// In id order every node comes after its parts, so one pass from the first
+// node decides each with its parts decided: a part used more than once that
+// is worth a name, the end of every chainPiece operations of a chain, a
+// part below which a statement would nest too deep, and every part a text
+// written whole refers to, become temporaries.
+void Temporaries::decide() {
+	const size_t n = nodes.size();
+	std::vector<int> uses(n, 0);
+	std::vector<char> named(n, 0);  // must be a temporary
+	std::vector<int> refs;
+	for (const Root& r : roots) {
+		if (r.node >= 0) ++uses[static_cast<size_t>(r.node)];
+		else referencedIn(r.text, refs);
+	}
+	auto noteRefs = [&] {
+		for (int ref : refs) {
+			++uses[static_cast<size_t>(ref)];
+			named[static_cast<size_t>(ref)] = 1;
+		}
+		refs.clear();
+	};
+	noteRefs();
+	for (size_t id = n; id-- > 0;) {
+		if (!uses[id]) continue;
+		for (int a : nodes[id].args) ++uses[static_cast<size_t>(a)];
+		if (nodes[id].form == Form::atom) {
+			referencedIn(nodes[id].text, refs);
+			noteRefs();
+		}
+	}
+
+	tempNumber.assign(n, 0);  // a flag while deciding, the number after
+	std::vector<int> depth(n, 0), length(n, 0), chain(n, 0);
+	const int nameLength = static_cast<int>(prefix.size()) + 4;
+	// Depth and length a part adds to its user's text, and the parentheses
+	// its place there needs.
+	auto inUse = [&](int a, int& d, int& len) {
+		if (tempNumber[static_cast<size_t>(a)]) {
+			d = 0;
+			len = nameLength;
+		} else {
+			d = depth[static_cast<size_t>(a)];
+			len = length[static_cast<size_t>(a)];
+		}
+	};
+	auto measure = [&](size_t id) {
+		const Node& node = nodes[id];
+		int d = 0, len = 0;
+		switch (node.form) {
+			case Form::atom:
+				depth[id] = 0;
+				length[id] = static_cast<int>(node.text.size());
+				return;
+			case Form::negation:
+				inUse(node.args[0], d, len);
+				depth[id] = d + (isAtomic(node.args[0]) ? 1 : 2);
+				length[id] = len + (isAtomic(node.args[0]) ? 3 : 5);
+				return;
+			case Form::call: {
+				int deepest = 0, total = static_cast<int>(node.text.size()) + 2;
+				for (int a : node.args) {
+					inUse(a, d, len);
+					deepest = std::max(deepest, d);
+					total += len + 1;
+				}
+				depth[id] = deepest + 1;
+				length[id] = total;
+				return;
+			}
+			case Form::operation: {
+				const int left = node.args[0], right = node.args[1];
+				const int p = precedence(node.op);
+				const bool wrapLeft = precedenceOf(left) < p || (node.op == '^' && !isAtomic(left));
+				const bool wrapRight = !isAtomic(right) && (precedenceOf(right) <= p || node.op == '^');
+				int dl = 0, ll = 0, dr = 0, lr = 0;
+				inUse(left, dl, ll);
+				inUse(right, dr, lr);
+				depth[id] = std::max(dl + wrapLeft, dr + wrapRight);
+				length[id] = ll + lr + 1 + 2 * wrapLeft + 2 * wrapRight;
+				chain[id] = isAtomic(left) ? 1 : chain[static_cast<size_t>(left)] + 1;
+				return;
+			}
+		}
+	};
+	for (size_t id = 0; id < n; ++id) {
+		if (!uses[id]) continue;
+		const Node& node = nodes[id];
+		measure(id);
+		while (depth[id] > maxDepth) {
+			// The part that nests deepest goes into a temporary.
+			int deepest = -1, d = 0, len = 0, most = -1;
+			for (int a : node.args) {
+				inUse(a, d, len);
+				if (!tempNumber[static_cast<size_t>(a)] && nodes[static_cast<size_t>(a)].form != Form::atom && d > most) {
+					most = d;
+					deepest = a;
+				}
+			}
+			if (deepest < 0) break;
+			tempNumber[static_cast<size_t>(deepest)] = 1;
+			measure(id);
+		}
+		bool temporary = named[id] || (node.form == Form::operation && chain[id] >= chainPiece);
+		if (isCompact && node.form != Form::atom && uses[id] >= 2)
+			temporary = temporary || (uses[id] - 1) * length[id] > (uses[id] + 1) * nameLength + 6;
+		if (temporary) tempNumber[id] = 1;
+	}
+	int next = 0;
+	for (int& t : tempNumber)
+		if (t) t = ++next;
+	decided = true;
+}
+
+std::string Temporaries::name(int n) const { return prefix + std::to_string(tempNumber[static_cast<size_t>(n)]); }
+
+void Temporaries::render(int n, std::string& out) const {
+	if (tempNumber[static_cast<size_t>(n)])
+		out += name(n);
+	else
+		renderInline(n, out);
+}
+
+void Temporaries::renderOperand(int n, bool parenthesize, std::string& out) const {
+	if (parenthesize) out += '(';
+	render(n, out);
+	if (parenthesize) out += ')';
+}
+
+void Temporaries::substitute(const std::string& text, std::string& out) const {
+	size_t from = 0;
+	for (size_t at = text.find(refOpen); at != std::string::npos; at = text.find(refOpen, from)) {
+		out.append(text, from, at - from);
+		render(std::atoi(text.c_str() + at + 1), out);
+		from = text.find(refClose, at) + 1;
+	}
+	out.append(text, from, std::string::npos);
+}
+
+// A chain of operations is written from its first operand on, each
+// operation adding its second operand, with a parenthesis around what came
+// before where the operation binds tighter: no recursion along the chain.
+void Temporaries::renderInline(int n, std::string& out) const {
+	const Node& node = nodes[static_cast<size_t>(n)];
+	switch (node.form) {
+		case Form::atom: substitute(node.text, out); return;
+		case Form::negation:
+			out += "(-";
+			renderOperand(node.args[0], !isAtomic(node.args[0]), out);
+			out += ')';
+			return;
+		case Form::call:
+			out += node.text;
+			out += '(';
+			for (size_t i = 0; i < node.args.size(); ++i) {
+				if (i) out += ',';
+				render(node.args[i], out);
+			}
+			out += ')';
+			return;
+		case Form::operation: {
+			std::vector<int> chain{n};  // top first
+			int first = node.args[0];
+			while (!isAtomic(first)) {
+				chain.push_back(first);
+				first = nodes[static_cast<size_t>(first)].args[0];
+			}
+			std::vector<char> wrap(chain.size());
+			int leftPrecedence = atomicPrecedence;
+			size_t opens = 0;
+			for (size_t i = chain.size(); i-- > 0;) {
+				const char op = nodes[static_cast<size_t>(chain[i])].op;
+				wrap[i] = leftPrecedence < precedence(op) || (op == '^' && leftPrecedence != atomicPrecedence);
+				opens += static_cast<size_t>(wrap[i]);
+				leftPrecedence = precedence(op);
+			}
+			out.append(opens, '(');
+			render(first, out);
+			for (size_t i = chain.size(); i-- > 0;) {
+				const Node& level = nodes[static_cast<size_t>(chain[i])];
+				if (wrap[i]) out += ')';
+				out += level.op;
+				const int right = level.args[1];
+				renderOperand(right, !isAtomic(right) && (precedenceOf(right) <= precedence(level.op) || level.op == '^'),
+				              out);
+			}
+			return;
+		}
+	}
+}
+
+std::string Temporaries::definitions() const {
+	std::string out;
+	for (size_t id = 0; id < nodes.size(); ++id) {
+		if (!tempNumber[id]) continue;
+		if (language == Language::dynare) out += '#';
+		out += name(static_cast<int>(id));
+		out += " = ";
+		renderInline(static_cast<int>(id), out);
+		out += ";\n";
+	}
+	return out;
+}
+
+std::string Temporaries::text(size_t handle) const {
+	const Root& r = roots[handle];
+	std::string out;
+	if (r.node >= 0)
+		render(r.node, out);
+	else
+		substitute(r.text, out);
+	return out;
+}
