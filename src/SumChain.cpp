@@ -14,10 +14,14 @@ bool isSum(const Tree* t) {
 	             t->ttype == TARNTokenTypes::MINUS);
 }
 
+// The next sum of a chain: its first operand, behind the references that a
+// chain built by the differentiation engine has between its sums.
+Tree* below(const Tree* sum) { return Tree::skipRefs(sum->down); }
+
 // Whether the chain from `root` has at least n terms; looks at n nodes at most.
 bool hasTerms(const Tree* root, size_t n) {
 	size_t terms = 1;  // the first term, below the deepest chain node
-	for (const Tree* s = root; isSum(s) && terms < n; s = s->down) ++terms;
+	for (const Tree* s = root; isSum(s) && terms < n; s = below(s)) ++terms;
 	return terms >= n;
 }
 
@@ -98,7 +102,7 @@ void SumChain::freeAll() { chains.clear(); }
 
 SumChain::SumChain(Tree* root) {
 	std::vector<Tree*> spine;  // root first
-	for (Tree* s = root; isSum(s); s = s->down) spine.push_back(s);
+	for (Tree* s = root; isSum(s); s = below(s)) spine.push_back(s);
 	terms.push_back({spine.back()->down, 0});
 	for (auto s = spine.rbegin(); s != spine.rend(); ++s)
 		terms.push_back({(*s)->down ? (*s)->down->right : nullptr, (*s)->ttype});

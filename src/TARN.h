@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <tarn.h>
@@ -213,10 +214,36 @@ private:
 		TARN& model;
 	};
 	Temporaries* printInto = nullptr;
-	// Printing into compact Temporaries: the output of every subtree printed
-	// so far, by the subtree and what else decides its output.
-	std::unordered_map<std::string, CWrapOutput> printedParts;
+	// Printing into compact Temporaries: the output of every subtree met
+	// more than once, by the subtree and what else decides its output.
+	struct PrintedPlace {
+		const Tree* tree;
+		const Tree* locals;
+		int shift;  // for an infinite shift, 0 and the flag
+		int period;
+		unsigned flags;
+		int post;  // of `posts`
+		bool operator==(const PrintedPlace& o) const {
+			return tree == o.tree && locals == o.locals && shift == o.shift && period == o.period &&
+			       flags == o.flags && post == o.post;
+		}
+	};
+	struct PlaceHash {
+		size_t operator()(const PrintedPlace& p) const;
+	};
+	struct PrintedParts {
+		std::unordered_map<PrintedPlace, CWrapOutput, PlaceHash> outputs;
+		std::unordered_set<size_t> met;  // the hashes of the places of large subtrees printed
+		std::unordered_map<std::string, int> posts;
+		size_t calls = 0;  // of wrapExpr
+	};
+	PrintedParts printed;
 	bool printsParts() const;
+	PrintedPlace placeKey(const Tree* t, const int_or_inf& shift, int period, const std::string& post,
+	                      const Tree* locals, const COptions& opt);
+	// Keeps the output of a subtree whose print made wrapExpr calls since
+	// `callsBefore`, when it is worth keeping.
+	void keepPrinted(const PrintedPlace& place, size_t callsBefore, const CWrapOutput& out);
 
 	// Expression printer.
 	void wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,

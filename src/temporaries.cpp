@@ -1,5 +1,7 @@
 #include "temporaries.h"
 
+#include "utils.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -60,18 +62,88 @@ Temporaries::Temporaries(Language language, bool compact, std::string prefix)
 
 std::string Temporaries::reference(int node) { return refOpen + std::to_string(node) + refClose; }
 
-int Temporaries::intern(Node n) {
-	std::string key(1, static_cast<char>(n.form));
-	key += n.op;
-	key += n.text;
-	key += '\0';
-	for (int a : n.args) key.append(reinterpret_cast<const char*>(&a), sizeof a);
-	auto found = known.emplace(std::move(key), static_cast<int>(nodes.size()));
-	if (found.second) nodes.push_back(std::move(n));
-	return found.first->second;
+std::string_view Temporaries::textOf(const Node& n) const {
+	return std::string_view(texts).substr(static_cast<size_t>(n.a), static_cast<size_t>(n.b));
 }
 
-int Temporaries::atom(const std::string& text) { return intern({Form::atom, 0, text, {}}); }
+const int* Temporaries::argumentsOf(const Node& n) const { return arguments.data() + n.b; }
+
+template <class F>
+void Temporaries::forEachPart(const Node& n, F f) const {
+	switch (n.form) {
+		case Form::atom: return;
+		case Form::negation: f(n.a); return;
+		case Form::operation:
+			f(n.a);
+			f(n.b);
+			return;
+		case Form::call:
+			for (int i = 0; i < n.c; ++i) f(argumentsOf(n)[i]);
+			return;
+	}
+}
+
+size_t Temporaries::SameContent::operator()(int n) const {
+	const Node& node = of->nodes[static_cast<size_t>(n)];
+	uint64_t h = static_cast<uint64_t>(node.form) << 8 | static_cast<unsigned char>(node.op);
+	switch (node.form) {
+		case Form::atom: return utils::mixBits(h ^ std::hash<std::string_view>()(of->textOf(node)));
+		case Form::call:
+			h = utils::mixBits(h ^ static_cast<uint32_t>(node.a));
+			for (int i = 0; i < node.c; ++i) h = utils::mixBits(h ^ static_cast<uint32_t>(of->argumentsOf(node)[i]));
+			return static_cast<size_t>(h);
+		default:
+			return static_cast<size_t>(
+			    utils::mixBits(h ^ (uint64_t(uint32_t(node.a)) << 16) ^ (uint64_t(uint32_t(node.b)) << 40)));
+	}
+}
+
+bool Temporaries::SameContent::operator()(int x, int y) const {
+	const Node& m = of->nodes[static_cast<size_t>(x)];
+	const Node& n = of->nodes[static_cast<size_t>(y)];
+	if (m.form != n.form || m.op != n.op) return false;
+	switch (m.form) {
+		case Form::atom: return of->textOf(m) == of->textOf(n);
+		case Form::call:
+			return m.a == n.a && m.c == n.c &&
+			       std::equal(of->argumentsOf(m), of->argumentsOf(m) + m.c, of->argumentsOf(n));
+		default: return m.a == n.a && m.b == n.b;
+	}
+}
+
+int Temporaries::intern(size_t addedText, size_t addedArguments) {
+	auto found = known.insert(static_cast<int>(nodes.size()) - 1);
+	if (!found.second) {
+		nodes.pop_back();
+		texts.resize(texts.size() - addedText);
+		arguments.resize(arguments.size() - addedArguments);
+	}
+	return *found.first;
+}
+
+int Temporaries::atom(std::string_view text) {
+	nodes.push_back({Form::atom, 0, static_cast<int>(texts.size()), static_cast<int>(text.size()), 0});
+	texts.append(text);
+	return intern(text.size(), 0);
+}
+
+int Temporaries::operation(char op, int left, int right) {
+	nodes.push_back({Form::operation, op, left, right, 0});
+	return intern(0, 0);
+}
+
+int Temporaries::negation(int operand) {
+	nodes.push_back({Form::negation, 0, operand, 0, 0});
+	return intern(0, 0);
+}
+
+int Temporaries::call(std::string_view name, const int* args, int count) {
+	const int nameAtom = atom(name);
+	const int first = static_cast<int>(arguments.size());
+	arguments.insert(arguments.end(), args, args + count);
+	nodes.push_back({Form::call, 0, nameAtom, first, count});
+	return intern(0, static_cast<size_t>(count));
+}
 
 int Temporaries::node(const std::string& text) {
 	if (text.size() > 2 && text.front() == refOpen && text.back() == refClose &&
@@ -83,7 +155,8 @@ int Temporaries::node(const std::string& text) {
 }
 
 std::string Temporaries::operation(char op, const std::string& left, const std::string& right) {
-	return reference(intern({Form::operation, op, "", {node(left), node(right)}}));
+	const int l = node(left);
+	return reference(operation(op, l, node(right)));
 }
 
 std::string Temporaries::part(const std::string& text) { return reference(node(text)); }
@@ -120,12 +193,12 @@ int Temporaries::parse(const std::string& text) {
 	std::vector<int> values;
 	auto apply = [&](const Pending& p) {
 		if (p.kind == Kind::negation) {
-			values.back() = intern({Form::negation, 0, "", {values.back()}});
+			values.back() = negation(values.back());
 			return;
 		}
 		const int right = values.back();
 		values.pop_back();
-		values.back() = intern({Form::operation, p.op, "", {values.back(), right}});
+		values.back() = operation(p.op, values.back(), right);
 	};
 	bool operandNext = true;
 	size_t i = 0;
@@ -164,7 +237,7 @@ int Temporaries::parse(const std::string& text) {
 				} else if (end < text.size() && text[end] == '(') {
 					i = end + 1;
 					if (i < text.size() && text[i] == ')') {
-						values.push_back(intern({Form::call, 0, name, {}}));
+						values.push_back(call(name, nullptr, 0));
 						++i;
 					} else {
 						pending.push_back({Kind::call, 0, name, 0});
@@ -218,9 +291,9 @@ int Temporaries::parse(const std::string& text) {
 		}
 		if (open.kind == Kind::call) {
 			const size_t n = static_cast<size_t>(open.args) + 1;
-			std::vector<int> args(values.end() - static_cast<std::ptrdiff_t>(n), values.end());
+			const int made = call(open.name, values.data() + values.size() - n, static_cast<int>(n));
 			values.resize(values.size() - n);
-			values.push_back(intern({Form::call, 0, open.name, std::move(args)}));
+			values.push_back(made);
 		}
 		pending.pop_back();
 	}
@@ -232,13 +305,17 @@ int Temporaries::parse(const std::string& text) {
 	return values.size() == 1 ? values[0] : -1;
 }
 
-void Temporaries::referencedIn(const std::string& text, std::vector<int>& out) const {
-	for (size_t at = text.find(refOpen); at != std::string::npos; at = text.find(refOpen, at + 1))
-		out.push_back(std::atoi(text.c_str() + at + 1));
+void Temporaries::referencedIn(std::string_view text, std::vector<int>& out) {
+	for (size_t at = text.find(refOpen); at != std::string::npos; at = text.find(refOpen, at + 1)) {
+		int n = 0;
+		for (size_t i = at + 1; i < text.size() && isDigit(text[i]); ++i) n = 10 * n + (text[i] - '0');
+		out.push_back(n);
+	}
 }
 
 bool Temporaries::isAtomic(int n) const {
-	return (!tempNumber.empty() && tempNumber[static_cast<size_t>(n)]) || nodes[static_cast<size_t>(n)].form != Form::operation;
+	return (!tempNumber.empty() && tempNumber[static_cast<size_t>(n)]) ||
+	       nodes[static_cast<size_t>(n)].form != Form::operation;
 }
 
 int Temporaries::precedenceOf(int n) const {
@@ -255,32 +332,30 @@ void Temporaries::decide() {
 	std::vector<int> uses(n, 0);
 	std::vector<char> named(n, 0);  // must be a temporary
 	std::vector<int> refs;
-	for (const Root& r : roots) {
-		if (r.node >= 0) ++uses[static_cast<size_t>(r.node)];
-		else referencedIn(r.text, refs);
-	}
-	auto noteRefs = [&] {
+	auto noteRefs = [&](std::string_view text) {
+		referencedIn(text, refs);
 		for (int ref : refs) {
 			++uses[static_cast<size_t>(ref)];
 			named[static_cast<size_t>(ref)] = 1;
 		}
 		refs.clear();
 	};
-	noteRefs();
+	for (const Root& r : roots) {
+		if (r.node >= 0)
+			++uses[static_cast<size_t>(r.node)];
+		else
+			noteRefs(r.text);
+	}
 	for (size_t id = n; id-- > 0;) {
 		if (!uses[id]) continue;
-		for (int a : nodes[id].args) ++uses[static_cast<size_t>(a)];
-		if (nodes[id].form == Form::atom) {
-			referencedIn(nodes[id].text, refs);
-			noteRefs();
-		}
+		forEachPart(nodes[id], [&uses](int a) { ++uses[static_cast<size_t>(a)]; });
+		if (nodes[id].form == Form::atom) noteRefs(textOf(nodes[id]));
 	}
 
 	tempNumber.assign(n, 0);  // a flag while deciding, the number after
 	std::vector<int> depth(n, 0), length(n, 0), chain(n, 0);
 	const int nameLength = static_cast<int>(prefix.size()) + 4;
-	// Depth and length a part adds to its user's text, and the parentheses
-	// its place there needs.
+	// Depth and length a part adds to its user's text.
 	auto inUse = [&](int a, int& d, int& len) {
 		if (tempNumber[static_cast<size_t>(a)]) {
 			d = 0;
@@ -296,17 +371,17 @@ void Temporaries::decide() {
 		switch (node.form) {
 			case Form::atom:
 				depth[id] = 0;
-				length[id] = static_cast<int>(node.text.size());
+				length[id] = node.b;
 				return;
 			case Form::negation:
-				inUse(node.args[0], d, len);
-				depth[id] = d + (isAtomic(node.args[0]) ? 1 : 2);
-				length[id] = len + (isAtomic(node.args[0]) ? 3 : 5);
+				inUse(node.a, d, len);
+				depth[id] = d + (isAtomic(node.a) ? 1 : 2);
+				length[id] = len + (isAtomic(node.a) ? 3 : 5);
 				return;
 			case Form::call: {
-				int deepest = 0, total = static_cast<int>(node.text.size()) + 2;
-				for (int a : node.args) {
-					inUse(a, d, len);
+				int deepest = 0, total = nodes[static_cast<size_t>(node.a)].b + 2;  // the name's length
+				for (int i = 0; i < node.c; ++i) {
+					inUse(argumentsOf(node)[i], d, len);
 					deepest = std::max(deepest, d);
 					total += len + 1;
 				}
@@ -315,16 +390,15 @@ void Temporaries::decide() {
 				return;
 			}
 			case Form::operation: {
-				const int left = node.args[0], right = node.args[1];
 				const int p = precedence(node.op);
-				const bool wrapLeft = precedenceOf(left) < p || (node.op == '^' && !isAtomic(left));
-				const bool wrapRight = !isAtomic(right) && (precedenceOf(right) <= p || node.op == '^');
+				const bool wrapLeft = precedenceOf(node.a) < p || (node.op == '^' && !isAtomic(node.a));
+				const bool wrapRight = !isAtomic(node.b) && (precedenceOf(node.b) <= p || node.op == '^');
 				int dl = 0, ll = 0, dr = 0, lr = 0;
-				inUse(left, dl, ll);
-				inUse(right, dr, lr);
+				inUse(node.a, dl, ll);
+				inUse(node.b, dr, lr);
 				depth[id] = std::max(dl + wrapLeft, dr + wrapRight);
 				length[id] = ll + lr + 1 + 2 * wrapLeft + 2 * wrapRight;
-				chain[id] = isAtomic(left) ? 1 : chain[static_cast<size_t>(left)] + 1;
+				chain[id] = isAtomic(node.a) ? 1 : chain[static_cast<size_t>(node.a)] + 1;
 				return;
 			}
 		}
@@ -335,14 +409,15 @@ void Temporaries::decide() {
 		measure(id);
 		while (depth[id] > maxDepth) {
 			// The part that nests deepest goes into a temporary.
-			int deepest = -1, d = 0, len = 0, most = -1;
-			for (int a : node.args) {
+			int deepest = -1, most = -1;
+			forEachPart(node, [&](int a) {
+				int d = 0, len = 0;
 				inUse(a, d, len);
 				if (!tempNumber[static_cast<size_t>(a)] && nodes[static_cast<size_t>(a)].form != Form::atom && d > most) {
 					most = d;
 					deepest = a;
 				}
-			}
+			});
 			if (deepest < 0) break;
 			tempNumber[static_cast<size_t>(deepest)] = 1;
 			measure(id);
@@ -355,7 +430,6 @@ void Temporaries::decide() {
 	int next = 0;
 	for (int& t : tempNumber)
 		if (t) t = ++next;
-	decided = true;
 }
 
 std::string Temporaries::name(int n) const { return prefix + std::to_string(tempNumber[static_cast<size_t>(n)]); }
@@ -373,14 +447,16 @@ void Temporaries::renderOperand(int n, bool parenthesize, std::string& out) cons
 	if (parenthesize) out += ')';
 }
 
-void Temporaries::substitute(const std::string& text, std::string& out) const {
+void Temporaries::substitute(std::string_view text, std::string& out) const {
 	size_t from = 0;
 	for (size_t at = text.find(refOpen); at != std::string::npos; at = text.find(refOpen, from)) {
-		out.append(text, from, at - from);
-		render(std::atoi(text.c_str() + at + 1), out);
+		out.append(text.substr(from, at - from));
+		std::vector<int> ref;
+		referencedIn(text.substr(at, 1 + text.find(refClose, at) - at), ref);
+		render(ref.front(), out);
 		from = text.find(refClose, at) + 1;
 	}
-	out.append(text, from, std::string::npos);
+	out.append(text.substr(from));
 }
 
 // A chain of operations is written from its first operand on, each
@@ -389,27 +465,27 @@ void Temporaries::substitute(const std::string& text, std::string& out) const {
 void Temporaries::renderInline(int n, std::string& out) const {
 	const Node& node = nodes[static_cast<size_t>(n)];
 	switch (node.form) {
-		case Form::atom: substitute(node.text, out); return;
+		case Form::atom: substitute(textOf(node), out); return;
 		case Form::negation:
 			out += "(-";
-			renderOperand(node.args[0], !isAtomic(node.args[0]), out);
+			renderOperand(node.a, !isAtomic(node.a), out);
 			out += ')';
 			return;
 		case Form::call:
-			out += node.text;
+			out += textOf(nodes[static_cast<size_t>(node.a)]);
 			out += '(';
-			for (size_t i = 0; i < node.args.size(); ++i) {
+			for (int i = 0; i < node.c; ++i) {
 				if (i) out += ',';
-				render(node.args[i], out);
+				render(argumentsOf(node)[i], out);
 			}
 			out += ')';
 			return;
 		case Form::operation: {
 			std::vector<int> chain{n};  // top first
-			int first = node.args[0];
+			int first = node.a;
 			while (!isAtomic(first)) {
 				chain.push_back(first);
-				first = nodes[static_cast<size_t>(first)].args[0];
+				first = nodes[static_cast<size_t>(first)].a;
 			}
 			std::vector<char> wrap(chain.size());
 			int leftPrecedence = atomicPrecedence;
@@ -426,8 +502,7 @@ void Temporaries::renderInline(int n, std::string& out) const {
 				const Node& level = nodes[static_cast<size_t>(chain[i])];
 				if (wrap[i]) out += ')';
 				out += level.op;
-				const int right = level.args[1];
-				renderOperand(right, !isAtomic(right) && (precedenceOf(right) <= precedence(level.op) || level.op == '^'),
+				renderOperand(level.b, !isAtomic(level.b) && (precedenceOf(level.b) <= precedence(level.op) || level.op == '^'),
 				              out);
 			}
 			return;

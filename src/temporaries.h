@@ -38,7 +38,8 @@
 // cannot read is kept whole, as one part.
 
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class Temporaries {
@@ -49,15 +50,17 @@ public:
 	// printed with a parenthesis per operation, it would nest far deeper
 	// than Octave's parser takes (about 10 000 levels). Shorter chains, as
 	// long as the compiler took them before, print as they always did.
-	static const size_t longChain = 20001;
+	static constexpr size_t longChain = 20001;
 	// Operations of a chain per statement.
-	static const int chainPiece = 100;
+	static constexpr int chainPiece = 100;
 	// Parentheses a compact statement nests at most.
-	static const int maxDepth = 24;
+	static constexpr int maxDepth = 24;
 
 	// `prefix` starts the names of the temporaries: with a number after
 	// it, it must be no name of the file's own.
 	Temporaries(Language language, bool compact, std::string prefix = "T");
+	Temporaries(const Temporaries&) = delete;
+	Temporaries& operator=(const Temporaries&) = delete;
 
 	bool compact() const { return isCompact; }
 
@@ -79,11 +82,13 @@ public:
 private:
 	enum class Form : unsigned char { atom, operation, negation, call };
 
+	// 16 bytes: a large file has millions of parts.
 	struct Node {
 		Form form;
-		char op;           // of an operation
-		std::string text;  // of an atom (as written), the name of a call
-		std::vector<int> args;
+		char op;  // of an operation
+		int a;    // left operand; the operand of a negation; the name atom of a call; an atom's text in `texts`
+		int b;    // right operand; a call's first argument in `arguments`; the length of an atom's text
+		int c;    // a call's number of arguments
 	};
 
 	struct Root {
@@ -95,13 +100,27 @@ private:
 	bool isCompact;
 	std::string prefix;
 	std::vector<Node> nodes;
-	std::unordered_map<std::string, int> known;  // a node's key -> the node
+	std::string texts;           // of the atoms, one after the other
+	std::vector<int> arguments;  // of the calls, one list after the other
+	// The nodes by their content: equal content, one node.
+	struct SameContent {
+		const Temporaries* of;
+		size_t operator()(int n) const;
+		bool operator()(int x, int y) const;
+	};
+	std::unordered_set<int, SameContent, SameContent> known{0, SameContent{this}, SameContent{this}};
 	std::vector<Root> roots;
-	bool decided = false;
 	std::vector<int> tempNumber;  // per node: its temporary's number, 0 for none
 
-	int intern(Node n);
-	int atom(const std::string& text);
+	// The node with the content of the last node, which is removed when an
+	// equal one exists; `added` texts and arguments go with it.
+	int intern(size_t addedText, size_t addedArguments);
+	int atom(std::string_view text);
+	int operation(char op, int left, int right);
+	int negation(int operand);
+	int call(std::string_view name, const int* args, int count);
+	std::string_view textOf(const Node& n) const;
+	const int* argumentsOf(const Node& n) const;
 	// The node of a text: read as an expression in compact mode (a whole
 	// atom when it cannot be read), a whole atom otherwise.
 	int node(const std::string& text);
@@ -112,13 +131,16 @@ private:
 	static int precedence(char op);
 	int precedenceOf(int node) const;
 	// The nodes that texts written whole refer to.
-	void referencedIn(const std::string& text, std::vector<int>& out) const;
+	static void referencedIn(std::string_view text, std::vector<int>& out);
+	// The nodes a node is made of.
+	template <class F>
+	void forEachPart(const Node& n, F f) const;
 
 	std::string name(int node) const;
 	void render(int node, std::string& out) const;  // as a use: a name for a temporary
 	void renderInline(int node, std::string& out) const;
 	void renderOperand(int node, bool parenthesize, std::string& out) const;
-	void substitute(const std::string& text, std::string& out) const;
+	void substitute(std::string_view text, std::string& out) const;
 };
 
 #endif

@@ -8,6 +8,7 @@
 // again in the same place (the same shift, period, instance and mode) gives
 // the output it gave before.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,18 +27,6 @@ using exprParts::timeValue;
 constexpr const char* termError =
     "internal error during wrapping expression: a term has no E indicator or disagreeing shifts";
 
-// What decides the output of a subtree besides the subtree.
-std::string placeKey(const Tree* t, const int_or_inf& shift, int period, const std::string& post, const Tree* locals,
-                     const COptions& opt) {
-	std::string key(reinterpret_cast<const char*>(&t), sizeof t);
-	key.append(reinterpret_cast<const char*>(&locals), sizeof locals);
-	const int at = shift.isInt() ? shift.getInt() : 0;
-	key.append(reinterpret_cast<const char*>(&at), sizeof at);
-	key.append(reinterpret_cast<const char*>(&period), sizeof period);
-	key += static_cast<char>((shift.isInt() ? 0 : 1) | (opt.opt_wrap.isR ? 2 : 0) | (opt.opt_wrap.isJ ? 4 : 0));
-	key += post;
-	return key;
-}
 
 // Nodes whose output is worth keeping: those with parts below them.
 // Adds what a subtree printed to the output so far.
@@ -71,15 +60,42 @@ bool hasParts(const Tree* t) {
 
 TARN::PrintInto::PrintInto(TARN& model, Temporaries& into) : model(model) {
 	model.printInto = &into;
-	model.printedParts.clear();
+	model.printed = PrintedParts();
 }
 
 TARN::PrintInto::~PrintInto() {
 	model.printInto = nullptr;
-	model.printedParts.clear();
+	model.printed = PrintedParts();
 }
 
 bool TARN::printsParts() const { return printInto && printInto->compact(); }
+
+TARN::PrintedPlace TARN::placeKey(const Tree* t, const int_or_inf& shift, int period, const std::string& post,
+                                  const Tree* locals, const COptions& opt) {
+	const unsigned flags = (shift.isInt() ? 0u : 1u) | (opt.opt_wrap.isR ? 2u : 0u) | (opt.opt_wrap.isJ ? 4u : 0u);
+	auto known = printed.posts.find(post);
+	if (known == printed.posts.end()) known = printed.posts.emplace(post, static_cast<int>(printed.posts.size())).first;
+	const int instance = known->second;
+	return {t, locals, shift.isInt() ? shift.getInt() : 0, period, flags, instance};
+}
+
+// The output of a large subtree is kept from the second time it is met on:
+// most subtrees are met once, and small ones print faster than they are
+// looked up. The places met are known by their hashes only: two that share
+// one keep an output that is not needed, which costs nothing else.
+void TARN::keepPrinted(const PrintedPlace& place, size_t callsBefore, const CWrapOutput& out) {
+	const size_t largeSubtree = 8;  // wrapExpr calls
+	if (printed.calls - callsBefore < largeSubtree) return;
+	if (!printed.met.insert(PlaceHash()(place)).second) printed.outputs[place] = out;
+}
+
+size_t TARN::PlaceHash::operator()(const PrintedPlace& p) const {
+	uint64_t h = reinterpret_cast<uintptr_t>(p.tree);
+	for (uint64_t part : {uint64_t(reinterpret_cast<uintptr_t>(p.locals)), uint64_t(uint32_t(p.shift)),
+	                      uint64_t(uint32_t(p.period)) << 32 | p.flags, uint64_t(uint32_t(p.post))})
+		h = utils::mixBits(h ^ part);
+	return static_cast<size_t>(h);
+}
 
 // The chain of operations from t down its first operands (and the
 // references between them) prints as ((b op1 r1) op2 r2) ...: the first
@@ -103,7 +119,7 @@ void TARN::wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, T
 			if (first->data.isReleased) o.opt_wrap.isR = true;
 			first = first->down;
 		} else if (treeWalk::isOperation(first) && !(first->ttype == MPLUS && o.opt_wrap.isJ) &&
-		           (chain.empty() || !parts || !printedParts.count(placeKey(first, shift, period, post, locals, o)))) {
+		           (chain.empty() || !parts || !printed.outputs.count(placeKey(first, shift, period, post, locals, o)))) {
 			chain.push_back({first, o});
 			first = first->down;
 		} else {
@@ -121,6 +137,7 @@ void TARN::wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, T
 		level.basic_EQ = std::move(out.basic_EQ);
 		level.basic_EQ.append(chain.size(), '(');
 	}
+	const size_t callsBefore = printed.calls;
 	wrapExpr(first, shift, period, post, locals, o, level);
 	// Of the first operand only its first indicator and its periods pass up.
 	if (!level.E.empty()) level.E.resize(1);
@@ -155,7 +172,7 @@ void TARN::wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, T
 		level.dT = std::move(dT);
 		level.addPeriods(second.periods);
 		if (parts && error_text.size() == errors)
-			printedParts[placeKey(op->node, shift, period, post, locals, op->opt)] = level;
+			keepPrinted(placeKey(op->node, shift, period, post, locals, op->opt), callsBefore, level);
 	}
 	if (intoTemporaries) level.basic_EQ = before + level.basic_EQ;
 	out.basic_EQ.clear();
@@ -210,12 +227,15 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 	COptions o = opt;
 	if (t->ttype == ROOT && t->data.isReleased) o.opt_wrap.isR = true;
 	// Printing parts, a subtree met again in the same place prints as before.
-	std::string place;
+	++printed.calls;
+	const size_t callsBefore = printed.calls;
+	const bool keep = printsParts() && hasParts(t);
+	PrintedPlace place{};
 	const size_t errors = error_text.size();
-	if (printsParts() && hasParts(t)) {
+	if (keep) {
 		place = placeKey(t, shift, period, post, locals, o);
-		auto known = printedParts.find(place);
-		if (known != printedParts.end()) {
+		auto known = printed.outputs.find(place);
+		if (known != printed.outputs.end()) {
 			appendOutput(out, known->second);
 			return;
 		}
@@ -323,5 +343,5 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 			break;
 		default: error_text += std::string("wrap expression: unsupported token ") + t->text + "\n";
 	}
-	if (!place.empty() && error_text.size() == errors) printedParts[place] = out;
+	if (keep && error_text.size() == errors) keepPrinted(place, callsBefore, out);
 }

@@ -8,7 +8,12 @@ old = cd(dir);
 restore = onCleanup(@() cd(old));
 [p_INFO, v_INFO, s_INFO, E_INFO] = feval([plain '_INFO']);
 rand('state', 7);
-for trial = 1:5
+% Large models take seconds per evaluation: one point for them.
+trials = 5;
+if numel(v_INFO) > 10000
+  trials = 1;
+end
+for trial = 1:trials
   params = 0.5 + rand(numel(p_INFO), 1);
   vars = 0.5 + rand(numel(v_INFO), 1);
   shocks = 0.1 * rand(numel(s_INFO), 1);
@@ -25,20 +30,21 @@ end
 end
 
 function agree(a, b, what)
+% Sparse Jacobians stay sparse: a large model's would not fit in memory full.
 if ~isequal(size(a), size(b))
   error('check_compact:size', '%s: sizes differ', what);
 end
-a = full(a(:));
-b = full(b(:));
-both = isfinite(a) | isfinite(b);
-if any(isnan(a) ~= isnan(b)) || any(isinf(a) ~= isinf(b))
+nan_a = isnan(a);
+nan_b = isnan(b);
+inf_a = isinf(a);
+inf_b = isinf(b);
+if nnz(xor(nan_a, nan_b)) > 0 || nnz(xor(inf_a, inf_b)) > 0 || any(a(inf_a) ~= b(inf_b))
   error('check_compact:finite', '%s: the files differ in where values are not finite', what);
 end
-scale = max(1, max(abs(a(both))));
-if isempty(scale)
-  scale = 1;
-end
-worst = max([0; abs(a(both) - b(both))]) / scale;
+a(nan_a | inf_a) = 0;
+b(nan_b | inf_b) = 0;
+scale = max([1; abs(nonzeros(a))]);
+worst = max([0; abs(nonzeros(a - b))]) / scale;
 if worst > 1e-12
   error('check_compact:differ', '%s differ by %g relative', what, worst);
 end

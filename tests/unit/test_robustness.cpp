@@ -132,6 +132,38 @@ TEST(NestingBound, PathologicalInputsEndWithOneLine) {
 	                          " levels)\nm.tarn:1:35: shocks are already defined\n");
 }
 
+// No stage recurses along a chain: a sum, a product and a division chain,
+// each three times as long as the nesting bound, and more constraints in a
+// class than the bound go through the whole pipeline (checks, model
+// description, Dynare export, compact files) on a stack of 4 MiB. The plain
+// files compute the chains in statements.
+TEST(NestingBound, ChainsNeedNoStackOfTheirLength) {
+	const int n = 3 * bound;
+	const std::string dir = tempPath("");
+	std::string text = "class {a} { controls { x[]; }; Objective { U[] = log(x[]) + beta*E[](U[1]) : mu[]; U[]; }; constraints { ";
+	for (int i = 0; i < bound + bound / 4; ++i)
+		text += "x[] = " + std::to_string(i % 7 + 1) + " : l" + std::to_string(i) + "[]; ";
+	text += "}; definitions { s[] = y1[]" + repeat("+y1[]", n) + "; p[] = x[]" + repeat("*q", n) +
+	        "; d[] = x[]" + repeat("/q", n) + "; y1[] = 1; }; };\n";
+	const std::string model = writeFile("chains.tarn", text);
+	for (unsigned compact : {0u, unsigned(TARN_COMPACT)}) {
+		int status = 0;
+		std::string error;
+		runOnLargeStack(
+		    [&] {
+			    status = tarn_compile(model.c_str(), (dir + "chains").c_str(),
+			                          TARN_MODEL_FILE | TARN_CHECK | TARN_DYNARE | compact);
+			    error = getError();
+		    },
+		    size_t(4) << 20);
+		EXPECT_EQ(status, 1) << compact;
+		EXPECT_EQ(error, "") << compact;
+		const std::string foc = readFile(dir + "chains_FOC.m");
+		EXPECT_NE(foc.find("\nT1 = "), std::string::npos) << compact;
+		EXPECT_NE(readFile(dir + "chains_JAC.m").find("\nT1 = "), std::string::npos) << compact;
+	}
+}
+
 // The class's own operations hold the bound on a host thread of the usual
 // 8 MiB: each of them runs on the library's large stack.
 TEST(NestingBound, ClassOperationsHoldItOnASmallStack) {
