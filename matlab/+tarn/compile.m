@@ -1,4 +1,4 @@
-function M = compile(model_file, out)
+function M = compile(model_file, out, options)
 % TARN.COMPILE  Compiles a model file and loads the result.
 %   M = tarn.compile(model_file, out) compiles model_file into the MATLAB
 %   functions <out>_FOC.m, <out>_JAC.m, <out>_INFO.m and <out>_MODEL.m (out
@@ -8,6 +8,10 @@ function M = compile(model_file, out)
 %   tarn:compile:model), errors a MATLAB error (tarn:compile:failed), each
 %   message positioned as file:line:column.
 %
+%   The files write each part that their expressions repeat once, as a
+%   temporary (the driver's --compact); M = tarn.compile(model_file, out,
+%   struct('compact', false)) writes them without.
+%
 %   The compile runs in-process through the toolbox's MEX gateway when it is
 %   built, otherwise through the driver tarn of the same installation
 %   (PREFIX/bin/tarn for the toolbox in PREFIX/share/tarn/matlab).
@@ -16,11 +20,12 @@ function M = compile(model_file, out)
 if ~(ischar(model_file) && ~isempty(model_file) && ischar(out) && ~isempty(out))
   error('tarn:compile:badName', 'tarn.compile: the model file and the output name must be non-empty char arrays');
 end
+compact = nargin < 3 || ~isfield(options, 'compact') || options.compact;
 toolbox = fileparts(fileparts(mfilename('fullpath')));
 if exist(fullfile(toolbox, '+tarn', '+internal', ['gateway.' mexext]), 'file')
-  [ok, errors, warnings] = tarn.internal.gateway(model_file, out);
+  [ok, errors, warnings] = tarn.internal.gateway(model_file, out, compact);
 else
-  [ok, errors, warnings] = run_driver(toolbox, model_file, out);
+  [ok, errors, warnings] = run_driver(toolbox, model_file, out, compact);
 end
 lines = strsplit(warnings, sprintf('\n'));
 for i = 1:numel(lines)
@@ -34,7 +39,7 @@ end
 M = tarn.load_model(out);
 end
 
-function [ok, errors, warnings] = run_driver(toolbox, model_file, out)
+function [ok, errors, warnings] = run_driver(toolbox, model_file, out, compact)
 % The driver writes warnings, then errors, to its standard error and exits
 % with 0 on success. On failure its warnings are reported with the errors.
 driver = fullfile(toolbox, '..', '..', '..', 'bin', 'tarn');
@@ -46,7 +51,11 @@ if ~exist(driver, 'file')
         'driver %s is installed'], driver);
 end
 % "--" ends the driver's options, so a name that starts with "-" is a name.
-command = [shell_quote(driver) ' -- ' shell_quote(model_file) ' ' shell_quote(out) ' 2>&1'];
+option = '';
+if compact
+  option = ' --compact';
+end
+command = [shell_quote(driver) option ' -- ' shell_quote(model_file) ' ' shell_quote(out) ' 2>&1'];
 [status, text] = system(command);
 ok = status == 0;
 if status == 0
