@@ -174,8 +174,10 @@ void TARN::wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, T
 		if (parts && error_text.size() == errors)
 			keepPrinted(placeKey(op->node, shift, period, post, locals, op->opt), callsBefore, level);
 	}
-	if (intoTemporaries) level.basic_EQ = before + level.basic_EQ;
-	out.basic_EQ.clear();
+	// The text moves on: copying it at every level of nesting would cost its
+	// length each time.
+	out.basic_EQ = intoTemporaries ? before + level.basic_EQ : std::move(level.basic_EQ);
+	level.basic_EQ.clear();
 	appendOutput(out, level);
 }
 
