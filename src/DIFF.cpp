@@ -101,7 +101,8 @@ void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 	case PLUS:
 	case MPLUS:
 	case MINUS: {
-		// Only the terms that can hold the symbol have a derivative.
+		// A long sum (any other operation went to differentiateChain): only
+		// the terms that can hold the symbol have a derivative.
 		const SumChain* chain = sumChainOf(n);
 		chain->forEachTermOf(arg.id, [&](const SumChain::Term& term) {
 			Tree* d = diffOperand(term.operand, arg, opt);

@@ -1,18 +1,18 @@
 #include "temporaries.h"
 
-#include "utils.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <utility>
+
+#include "utils.h"
 
 namespace {
 
 const char refOpen = '\x01';
 const char refClose = '\x02';
 
-const int atomicPrecedence = 4;      // names, numbers, calls, negations, temporaries
+const int atomicPrecedence = 4;         // names, numbers, calls, negations, temporaries
 const double negationPrecedence = 2.5;  // binds tighter than * and /, looser than ^
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -45,7 +45,7 @@ size_t groupEnd(const std::string& s, size_t i) {
 	return std::string::npos;
 }
 
-// Whether s[i..] is "(k)" or "(-k)" for digits k: a Dynare lead or lag.
+// The end of "(k)" or "(-k)" for digits k at i, a Dynare lead or lag, or npos.
 size_t leadOrLagEnd(const std::string& s, size_t i) {
 	if (i >= s.size() || s[i] != '(') return std::string::npos;
 	size_t j = i + 1;

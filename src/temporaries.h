@@ -23,19 +23,25 @@
 // A temporary holds exactly the value the part had inline: the values of
 // the expressions do not change.
 //
-// A writer applies it in a few lines:
-//     Temporaries temporaries(Temporaries::Language::matlab, compact);
-//     TARN::PrintInto printing(model, temporaries);  // when printing with wrapExpr
+// A writer of the model class applies it in a few lines, with `compact`
+// the model's compactOutput:
+//     Temporaries temporaries(Temporaries::Language::matlab, compactOutput);
 //     std::vector<size_t> rows;
-//     for (...) rows.push_back(temporaries.add(text_printed_for_the_row));
+//     {
+//         PrintInto printing(*this, temporaries);  // while it prints with wrapExpr
+//         for (...) { CWrapOutput out; wrapExpr(..., out); rows.push_back(temporaries.add(out.basic_EQ)); }
+//     }
 //     temporaries.decide();
-//     file << temporaries.definitions();  // before the first expression
+//     file << temporaries.definitions();  // after the assignments of the inputs, before the first expression
 //     for (size_t r : rows) file << temporaries.text(r) << ";\n";
 // While a PrintInto binds it, wrapExpr returns texts that refer to the
 // graph (a reference is "\x01<node>\x02"): only add() reads them, and no
 // other use of such a text may be written out. Texts from any other printer
-// of MATLAB or Dynare expressions are read as they stand; what the unit
-// cannot read is kept whole, as one part.
+// of MATLAB or Dynare expressions (Language::dynare for the latter) are read
+// as they stand; what the unit cannot read is kept whole, as one part. A
+// file's temporaries are named <prefix><n> (prefix "T"), which the names of
+// the MATLAB files (v_..., p_..., s_..., E_...) never are; a writer of names
+// without prefixes picks one that none of its names starts a number with.
 
 #include <string>
 #include <string_view>

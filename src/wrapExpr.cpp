@@ -27,8 +27,6 @@ using exprParts::timeValue;
 constexpr const char* termError =
     "internal error during wrapping expression: a term has no E indicator or disagreeing shifts";
 
-
-// Nodes whose output is worth keeping: those with parts below them.
 // Adds what a subtree printed to the output so far.
 void appendOutput(CWrapOutput& to, const CWrapOutput& from) {
 	to.basic_EQ += from.basic_EQ;
@@ -40,6 +38,7 @@ void appendOutput(CWrapOutput& to, const CWrapOutput& from) {
 	to.out_dT.insert(to.out_dT.end(), from.out_dT.begin(), from.out_dT.end());
 }
 
+// Nodes whose output is worth keeping: those with parts below them.
 bool hasParts(const Tree* t) {
 	switch (t->ttype) {
 		case TARNTokenTypes::SIGN_MINUS:
@@ -111,6 +110,7 @@ void TARN::wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, T
 		COptions opt;  // as the operation prints its operands
 	};
 	const bool parts = printsParts();
+	// The walk down the first operands ends at an operation printed before.
 	std::vector<Operation> chain;  // top first
 	COptions o = opt;
 	Tree* first = t;
