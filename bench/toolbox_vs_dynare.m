@@ -1,19 +1,29 @@
-function toolbox_vs_dynare(sizes, work)
-% TOOLBOX_VS_DYNARE  Times tarn.steady + tarn.solve against Dynare's steady +
-% stoch_simul(order=1) on the economy of examples/households.tarn with N
-% kinds of household (each with its own weight of leisure and capital
-% target), for every N in SIZES; model files go to WORK. Dynare is skipped
-% with a message when it is not installed. The toolbox must be on the path.
-% Both start from the same guess; their steady states and impulse responses
-% of aggregate capital are compared, and the profiler says where the time
-% of each goes.
+function toolbox_vs_dynare(sizes, work, dynare_max)
+% TOOLBOX_VS_DYNARE  Times the whole job, tarn.steady + tarn.solve +
+% tarn.irf, against Dynare's steady + stoch_simul(order=1) on the economy of
+% examples/households.tarn with N kinds of household (households_economy),
+% for every N in SIZES; model files go to WORK. Dynare runs for N up to
+% DYNARE_MAX (default 300; it takes minutes at N = 300 and hours beyond) and
+% is skipped with a message when it is not installed. The toolbox must be on
+% the path. Both start from the same guess; their steady states and impulse
+% responses of aggregate capital are compared, the profiler says where the
+% toolbox's time goes, and a table at the end gives every part and the
+% growth exponent of each from one size to the next.
+if nargin < 3
+  dynare_max = 300;
+end
+times = zeros(0, 7);
 for N = sizes(:)'
-  [tarn_file, mod_file, params, guess] = write_economy(N, work);
+  [tarn_file, mod_file, params, guess] = households_economy(N, work);
+  out = fullfile(work, sprintf('households%d', N));
   fprintf('\n%d households: %d equations in the model file\n', N, 7 * N + 7);
 
   start = tic;
-  M = tarn.compile(tarn_file, fullfile(work, sprintf('households%d', N)));
+  tarn.compile(tarn_file, out);
   t_compile = toc(start);
+  start = tic;
+  M = tarn.load_model(out);
+  t_load = toc(start);
   % Timed under the profiler, whose cost is small here: the time goes to
   % built-in linear algebra.
   profile clear;
@@ -24,13 +34,23 @@ for N = sizes(:)'
   start = tic;
   sol = tarn.solve(M, params, ss);
   t_solve = toc(start);
+  start = tic;
+  r = tarn.irf(M, sol, 'eps', 20);
+  t_irf = toc(start);
   profile off;
-  fprintf('  toolbox: compile %.2f s (not counted), steady %.2f s, solve %.2f s, steady + solve %.2f s\n', ...
-          t_compile, t_steady, t_solve, t_steady + t_solve);
-  report_profile('toolbox''s steady + solve');
+  t_job = t_steady + t_solve + t_irf;
+  fprintf(['  toolbox: compile and load %.2f s, load again %.2f s (neither counted); steady %.2f s, ' ...
+           'solve %.2f s (%s), irf %.2f s; the job %.2f s\n'], t_compile, t_load, t_steady, t_solve, ...
+          sol.method, t_irf, t_job);
+  profile_report('toolbox''s steady + solve + irf');
+  times(end + 1, :) = [N, t_load, t_steady, t_solve, t_irf, t_job, NaN];  %#ok<AGROW>
 
   if ~exist('dynare', 'file')
     fprintf('  Dynare: not installed, skipped\n');
+    continue;
+  end
+  if N > dynare_max
+    fprintf('  Dynare: skipped above %d households (set DYNARE_MAX_N to run it)\n', dynare_max);
     continue;
   end
   profile clear;
@@ -39,96 +59,33 @@ for N = sizes(:)'
   profile off;
   fprintf('  Dynare:  steady %.2f s, stoch_simul %.2f s, steady + stoch_simul %.2f s (whole run with preprocessing %.2f s)\n', ...
           d_steady, d_solve, d_steady + d_solve, d_total);
-  report_profile('whole Dynare run');
-  fprintf('  toolbox / Dynare (steady + solution): %.2f\n', (t_steady + t_solve) / (d_steady + d_solve));
+  profile_report('whole Dynare run');
+  fprintf('  toolbox / Dynare (the job against steady + stoch_simul): %.3f\n', t_job / (d_steady + d_solve));
+  times(end, 7) = d_steady + d_solve;
 
   names = fieldnames(d_ss);
   gap = max(cellfun(@(v) abs(ss.(v) - d_ss.(v)) / max(1, abs(d_ss.(v))), names));
-  r = tarn.irf(M, sol, 'eps', 20);
   irf_gap = max(abs(r.K - d_irf)) / max(abs(d_irf));
   fprintf('  agreement: steady states %.1e (largest relative gap, %d variables), response of K %.1e\n', ...
           gap, numel(names), irf_gap);
 end
+report_table(times);
 end
 
-% The N-household economy as a tarn model and as a Dynare model, with the
-% same parameters; and a guess (the same for both solvers).
-function [tarn_file, mod_file, params, guess] = write_economy(N, work)
-kinds = arrayfun(@(i) sprintf('h%d', i), 1:N, 'UniformOutput', false);
-params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'phi', 0.01, 'rho', 0.95, 'sigma', 0.01);
-guess = struct('r', 0.035, 'w', 2.3, 'z', 1, 'N', 0.3 * N, 'K', 11 * N);
-for i = 1:N
-  h = kinds{i};
-  params.(['theta_' h]) = 1.6 + 0.4 * (i - 1) / max(1, N - 1);
-  params.(['kbar_' h]) = 10 + 2 * (i - 1) / max(1, N - 1);
-  guess.(['c_' h]) = 0.8;
-  guess.(['n_' h]) = 0.3;
-  guess.(['k_' h]) = 11;
-  guess.(['lam_' h]) = 1.25;
-  guess.(['inc_' h]) = 1;
-  guess.(['U_' h]) = -100;
+% Every part's time by size, and the growth exponents log(t2/t1)/log(N2/N1)
+% of each from one size to the next.
+function report_table(times)
+fprintf('\n%8s %9s %9s %9s %9s %9s %11s\n', 'N', 'load', 'steady', 'solve', 'irf', 'job', 'Dynare');
+for i = 1:size(times, 1)
+  fprintf('%8d %9.2f %9.2f %9.2f %9.2f %9.2f %11.2f\n', times(i, :));
 end
-guess.V_F = 0;
-
-tarn_file = fullfile(work, sprintf('households%d.tarn', N));
-f = fopen(tarn_file, 'w');
-fprintf(f, 'class {household}\n{\n');
-fprintf(f, '  controls { c[], n[], k[]; };\n');
-fprintf(f, '  Objective { U[] = log(c[]) + theta*log(1-n[]) + beta*E[](U[1]) : lam_U[]; U[]; };\n');
-fprintf(f, '  constraints { c[] + k[] + phi/2*(k[]-kbar)^2 = r[]*k[-1] + w[]*n[] + (1-delta)*k[-1] : lam[]; };\n');
-fprintf(f, '  definitions { inc[] = r[]*k[-1] + w[]*n[]; };\n');
-fprintf(f, '  postfix { %s; };\n', strjoin(kinds, ', '));
-fprintf(f, '  locals { theta, kbar, inc[]; };\n};\n\n');
-fprintf(f, 'class {firm}\n{\n');
-fprintf(f, '  controls { K[], N[]; };\n');
-fprintf(f, '  Objective { V_F[] = z[]*K[]^alpha*N[]^(1-alpha) - r[]*K[] - w[]*N[] + beta*E[](V_F[1]) : mu_F[]; V_F[]; };\n');
-fprintf(f, '  definitions {\n    K[] = %s;\n', strjoin(strcat('k_', kinds, '[-1]'), ' + '));
-fprintf(f, '    N[] = %s;\n', strjoin(strcat('n_', kinds, '[]'), ' + '));
-fprintf(f, '    log(z[]) = rho*log(z[-1]) + eps;\n  };\n');
-fprintf(f, '  shocks { eps ~ normal(0, sigma); };\n};\n');
-fclose(f);
-
-% The same equations for Dynare: the budgets, values and first-order
-% conditions of the households with their multipliers lam, and the firm's.
-mod_file = fullfile(work, sprintf('households%d_dynare.mod', N));
-f = fopen(mod_file, 'w');
-names = {'r', 'w', 'z', 'K', 'N', 'V_F'};
-for i = 1:N
-  names = [names, strcat({'c_', 'n_', 'k_', 'lam_', 'inc_', 'U_'}, kinds{i})];  %#ok<AGROW>
+if size(times, 1) > 1
+  fprintf('growth exponents:\n%8s %9s %9s %9s %9s %9s\n', 'N', 'load', 'steady', 'solve', 'irf', 'job');
+  for i = 2:size(times, 1)
+    exponent = log(times(i, 2:6) ./ times(i - 1, 2:6)) / log(times(i, 1) / times(i - 1, 1));
+    fprintf('%3d-%-4d %9.2f %9.2f %9.2f %9.2f %9.2f\n', times(i - 1, 1), times(i, 1), exponent);
+  end
 end
-fprintf(f, 'var %s;\nvarexo eps;\n', strjoin(names, ' '));
-pnames = fieldnames(params);
-fprintf(f, 'parameters %s;\n', strjoin(pnames', ' '));
-for j = 1:numel(pnames)
-  fprintf(f, '%s = %.17g;\n', pnames{j}, params.(pnames{j}));
-end
-fprintf(f, 'model;\n');
-for i = 1:N
-  h = kinds{i};
-  fprintf(f, 'c_%s + k_%s + phi/2*(k_%s - kbar_%s)^2 = r*k_%s(-1) + w*n_%s + (1-delta)*k_%s(-1);\n', h, h, h, h, h, h, h);
-  fprintf(f, 'U_%s = log(c_%s) + theta_%s*log(1-n_%s) + beta*U_%s(+1);\n', h, h, h, h, h);
-  fprintf(f, 'inc_%s = r*k_%s(-1) + w*n_%s;\n', h, h, h);
-  fprintf(f, 'lam_%s = 1/c_%s;\n', h, h);
-  fprintf(f, 'theta_%s/(1-n_%s) = lam_%s*w;\n', h, h, h);
-  fprintf(f, 'lam_%s*(1 + phi*(k_%s - kbar_%s)) = beta*lam_%s(+1)*(r(+1) + 1 - delta);\n', h, h, h, h);
-end
-fprintf(f, 'V_F = z*K^alpha*N^(1-alpha) - r*K - w*N + beta*V_F(+1);\n');
-fprintf(f, 'K = %s;\n', strjoin(strcat('k_', kinds, '(-1)'), ' + '));
-fprintf(f, 'N = %s;\n', strjoin(strcat('n_', kinds), ' + '));
-fprintf(f, 'log(z) = rho*log(z(-1)) + eps;\n');
-fprintf(f, 'r = alpha*z*K^(alpha-1)*N^(1-alpha);\n');
-fprintf(f, 'w = (1-alpha)*z*K^alpha*N^(-alpha);\n');
-fprintf(f, 'end;\n');
-fprintf(f, 'initval;\n');
-for j = 1:numel(names)
-  fprintf(f, '%s = %.17g;\n', names{j}, guess.(names{j}));
-end
-fprintf(f, 'end;\n');
-fprintf(f, 'shocks;\nvar eps = sigma^2;\nend;\n');
-fprintf(f, 'bench_start = tic;\noptions_.noprint = true;\nsteady;\nbench_steady = toc(bench_start);\n');
-fprintf(f, 'bench_start = tic;\nstoch_simul(order=1, irf=0, nomoments, nocorr, nofunctions, noprint, nograph);\n');
-fprintf(f, 'bench_solve = toc(bench_start);\n');
-fclose(f);
 end
 
 % Runs the Dynare model; returns the times of steady and stoch_simul, of the
@@ -152,18 +109,4 @@ ss = cell2struct(num2cell(oo_.steady_state), names, 1);
 e = sqrt(M_.Sigma_e);
 y = irf(M_, options_, oo_.dr, e, T, 1, 1, 1);
 response = y(strcmp(names, 'K'), :)';
-end
-
-% Where the time of the profiled run went: the functions and operators with
-% the largest own time (Octave's profiler counts a function's time without
-% its callees).
-function report_profile(what)
-p = profile('info');
-self = [p.FunctionTable.TotalTime];
-total = sum(self);
-[~, order] = sort(self, 'descend');
-fprintf('    where the time of the %s goes (own time of %.2f s profiled):\n', what, total);
-for j = order(1:min(6, numel(order)))
-  fprintf('    %5.1f%%  %s\n', 100 * self(j) / total, p.FunctionTable(j).FunctionName);
-end
 end

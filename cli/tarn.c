@@ -17,7 +17,7 @@ static const char usage[] =
 static void help(void) {
 	fputs(usage, stdout);
 	fputs("\n"
-	      "Compiles the model file MODEL and writes four MATLAB functions:\n"
+	      "Compiles the model file MODEL and writes seven MATLAB functions:\n"
 	      "  OUTPUT_FOC.m   the residuals of all model equations in the steady state\n"
 	      "                 and the deviations of the shocks from their means\n"
 	      "  OUTPUT_JAC.m   the sparse Jacobians of the equations with respect to every\n"
@@ -25,8 +25,12 @@ static void help(void) {
 	      "                 expectation indicators\n"
 	      "  OUTPUT_INFO.m  the names behind the rows and columns of those vectors\n"
 	      "                 and matrices\n"
-	      "  OUTPUT_MODEL.m the model description: what every equation, variable and\n"
-	      "                 shock is\n"
+	      "  OUTPUT_MODEL.m the model description: what every equation, variable,\n"
+	      "                 shock and parameter is\n"
+	      "  OUTPUT_DATED.m the equations with every shock dated by the period in\n"
+	      "                 which it occurs, and their derivatives\n"
+	      "  OUTPUT_PARAMS.m the derived parameters, computed from the others\n"
+	      "  OUTPUT_CALIB.m the calibration targets and their derivatives\n"
 	      "\n"
 	      "Options:\n"
 	      "  --dynare  also write OUTPUT_dynare.mod and OUTPUT_dynare_shocks.mod\n"

@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix and what the Debian package
 # holds: the library with its C header and the C++ class headers, the
-# driver with its man page, pkg-config and CMake package files, the licence.
+# driver with its man page, pkg-config and CMake package files, the licence
+# and the README.
 
 install(TARGETS tarn EXPORT tarnTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -24,7 +25,9 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/tarn.1.gz
 add_custom_target(tarn_man ALL DEPENDS ${CMAKE_BINARY_DIR}/tarn.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/tarn.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarn)
+# README is the guide to the modelling language, the driver and the toolbox;
+# the man page points to it.
+install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarn)
 
 # tarn.pc finds its prefix relative to itself, so one file serves every
 # prefix the tree is installed or packaged under.

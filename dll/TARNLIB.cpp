@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "TARN.h"
+#include "describeParameters.h"
+#include "extensionBlocks.h"
 #include "largeStack.h"
 #include "modelChecks.h"
 #include "outputName.h"
+#include "parameterFiles.h"
 
 namespace {
 // Each thread reads the texts of its own last call.
@@ -32,7 +35,7 @@ void splitOutput(const char* output, std::string& directory, std::string& base) 
 // The files a compile with `options` writes, as kinds of generatedPath.
 std::vector<std::string> generatedKinds(unsigned options) {
 	std::vector<std::string> kinds = {"FOC.m", "JAC.m", "INFO.m"};
-	if (options & TARN_MODEL_FILE) kinds.push_back("MODEL.m");
+	if (options & TARN_MODEL_FILE) kinds.insert(kinds.end(), {"MODEL.m", "DATED.m", "PARAMS.m", "CALIB.m"});
 	if (options & TARN_DYNARE) kinds.insert(kinds.end(), {"dynare.mod", "dynare_shocks.mod"});
 	return kinds;
 }
@@ -51,9 +54,11 @@ bool buildSystem(TARN& parser, int handle, int& conditions) {
 // The pipeline over one model object. After the stages the writers run. The
 // model checks read the parsed model before the stages change it and the
 // conditions after them; their findings are reported also when a stage
-// failed. True when the end was reached. `options` are tarn_compile's (0 for
-// parseFile).
-bool compile(TARN& parser, const char* name, const char* output, unsigned options) {
+// failed, and beside a failed parse they explain the syntax errors. True
+// when the end was reached. `options` are tarn_compile's (0 for parseFile);
+// `extended` reads the parameters and initial blocks too, as tarn_compile
+// does and parseFile does not.
+bool compile(TARN& parser, const char* name, const char* output, unsigned options, bool extended) {
 	std::string directory, base;
 	splitOutput(output, directory, base);
 	if (!(options & TARN_CHECK_ONLY)) {
@@ -63,16 +68,38 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 			return false;
 		}
 	}
-	int handle = parser.parseFile(name);
-	if (handle < 0 || parser.isError()) return false;
 	const bool checking = options & (TARN_CHECK | TARN_STRICT | TARN_CHECK_ONLY);
 	ModelChecks checks(parser);
-	if (checking) checks.checkSource(handle);
+	ExtensionBlocks blocks;
+	int handle = extended ? parseExtendedModelFile(parser, name, blocks) : parser.parseFile(name);
+	if (handle < 0 || parser.isError()) {
+		if (checking) checks.explainSyntaxErrors();
+		return false;
+	}
+	if (checking) {
+		std::vector<std::string> given;
+		for (const ParameterEntry& p : blocks.parameters) given.push_back(p.name);
+		checks.noteGivenParameters(given);
+		checks.checkSource(handle);
+	}
+	// What the stages cannot compile ends the compile here, in the checks'
+	// words rather than the stages'.
+	if (checks.foundErrors()) {
+		checks.report(options & TARN_STRICT);
+		return false;
+	}
 	int conditions = -1;
 	const bool built = buildSystem(parser, handle, conditions);
-	if (checking && built) checks.checkSystem(conditions);
+	if (checking && built) checks.checkSystem(handle, conditions);
 	checks.report(options & TARN_STRICT);
 	if (!built || parser.isError()) return false;
+	// The blocks are checked against the built model before anything is
+	// written.
+	ModelDescription model;
+	const bool described = ((options & (TARN_MODEL_FILE | TARN_DYNARE)) || blocks.given()) &&
+	                       parser.describeModel(handle, conditions, model) &&
+	                       ParameterDescriber(parser, blocks, model).describe();
+	if (parser.isError()) return false;
 	if (options & TARN_CHECK_ONLY) return true;
 	// The files replace the previous ones together, and only when every one
 	// of them was written without error. Each writer adds its file to the
@@ -82,9 +109,13 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	parser.compactOutput = options & TARN_COMPACT;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
-	ModelDescription model;
-	bool described = (options & (TARN_MODEL_FILE | TARN_DYNARE)) && parser.describeModel(handle, conditions, model);
-	if (described && (options & TARN_MODEL_FILE)) parser.wrapModelToMatlab(model, name, directory, base);
+	if (described && (options & TARN_MODEL_FILE)) {
+		parser.wrapModelToMatlab(model, name, directory, base);
+		parser.wrapDatedToMatlab(conditions, model, directory, base);
+		// Last: they differentiate by parameters, whose records the writers
+		// of the Jacobians must not meet.
+		ParameterFiles(parser, model).write(directory, base);
+	}
 	// The other files do not depend on the Dynare export: a model it cannot
 	// express is an error, but they are written all the same.
 	bool written = !parser.isError();
@@ -95,9 +126,13 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	return true;
 }
 
+// The entry point that runs the pipeline: parseFile's texts are as
+// specified, tarn_compile's messages may say more or less.
+enum class Entry { parseFile, compile };
+
 // Runs the pipeline on a large stack and keeps its texts for getError and
 // getWarning.
-int run(const char* name, const char* output, unsigned options) {
+int run(const char* name, const char* output, unsigned options, Entry entry) {
 	int loc_status = 0;
 	std::string errorText;
 	std::string warningText;
@@ -106,8 +141,9 @@ int run(const char* name, const char* output, unsigned options) {
 		std::lock_guard<std::mutex> onlyRun(pipeline);
 		runOnLargeStack([&] {
 			TARN parser;
+			parser.treeInInternalErrors = entry == Entry::parseFile;
 			try {
-				if (compile(parser, name, output, options)) loc_status = 1;
+				if (compile(parser, name, output, options, entry == Entry::compile)) loc_status = 1;
 			} catch (...) {
 				// Dropped: the stages' own wrappers have recorded what they know.
 			}
@@ -126,10 +162,10 @@ int run(const char* name, const char* output, unsigned options) {
 
 }  // namespace
 
-extern "C" int parseFile(char* name, char* output) { return run(name, output, 0); }
+extern "C" int parseFile(char* name, char* output) { return run(name, output, 0, Entry::parseFile); }
 
 extern "C" int tarn_compile(const char* name, const char* output, unsigned options) {
-	return run(name, output, options);
+	return run(name, output, options, Entry::compile);
 }
 
 extern "C" const char* getError(void) { return error.c_str(); }

@@ -34,7 +34,8 @@ TARN_API const char* getWarning(void);
 
 /* What tarn_compile does besides writing the three files of parseFile;
    options are or-ed together. */
-#define TARN_MODEL_FILE 1u  /* also write <output>_MODEL.m, the model description */
+#define TARN_MODEL_FILE 1u  /* also write <output>_MODEL.m, the model description, and
+                               <output>_DATED.m, the equations with dated shocks */
 #define TARN_DYNARE 2u      /* also write <output>_dynare.mod and <output>_dynare_shocks.mod */
 #define TARN_CHECK 4u       /* run the model checks; their findings are warnings */
 #define TARN_STRICT 8u      /* run the model checks; their findings are errors */

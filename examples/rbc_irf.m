@@ -1,8 +1,11 @@
 % RBC_IRF  The RBC example from model file to answer: compiles
-% examples/rbc.tarn into out/, finds the steady state and the first-order
-% solution, and prints the steady state and a table of moments and impulse
+% examples/rbc.tarn into out/, finds the steady state (with the weight of
+% leisure theta calibrated so that hours are 1/3, as the model file's
+% parameters block says) and the first-order solution, and prints the
+% steady state, the calibrated theta and a table of moments and impulse
 % responses to the productivity shock eps; the responses of output,
-% consumption, capital, hours and productivity go to out/rbc_irf.png.
+% consumption, capital, hours and productivity go to out/rbc_irf.png. The
+% parameter values and the starting values all come from the model file.
 %
 % Needs the toolbox on the path, e.g. after `cmake --install build --prefix PREFIX`:
 %   addpath(fullfile(PREFIX, 'share', 'tarn', 'matlab'));  run('examples/rbc_irf.m')
@@ -17,11 +20,9 @@ if ~exist(out, 'dir')
 end
 
 M = tarn.compile(fullfile(repository, 'examples', 'rbc.tarn'), fullfile(out, 'rbc'));
-params = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
-guess = struct('c', 1, 'k', 10, 'n', 0.3, 'y', 1, 'z', 1);
-ss = tarn.steady(M, params, guess);
+[ss, params] = tarn.steady(M);
 sol = tarn.solve(M, params, ss);
-r = tarn.irf(M, sol, 'eps', 40);
+[r, info] = tarn.irf(M, sol, 'eps', 40);
 m = tarn.moments(M, sol);
 
 fprintf('steady state of %s:\n', M.name);
@@ -29,6 +30,7 @@ names = fieldnames(ss);
 for j = 1:numel(names)
   fprintf('  %-12s %12.6f\n', names{j}, ss.(names{j}));
 end
+fprintf('calibrated so that n = 1/3: theta = %.6f\n', params.theta);
 
 shown = {'y', 'c', 'k', 'n', 'z'};
 fprintf('\nmoments, and responses to a one-standard-deviation shock eps (level deviations):\n');
@@ -40,5 +42,5 @@ for j = 1:numel(shown)
           100 * m.std(v) / abs(m.mean(v)), m.autocorr(v), response(1), response(4), response(20));
 end
 
-tarn.plot_irf(r, shown, fullfile(out, 'rbc_irf.png'));
+tarn.plot_irf(r, info, shown, fullfile(out, 'rbc_irf.png'));
 fprintf('\nwrote %s\n', fullfile(out, 'rbc_irf.png'));

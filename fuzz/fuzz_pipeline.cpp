@@ -1,6 +1,7 @@
 // Fuzz target: the whole pipeline through the exported entry point, the
 // model checks included, from a model file in a private temporary directory
-// to the three MATLAB files, the model description and the Dynare export.
+// to the three MATLAB files, the model description, the parameter files and
+// the Dynare export.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	tarn_compile(model.c_str(), out.c_str(), TARN_MODEL_FILE | TARN_CHECK | TARN_DYNARE);
 	getError();
 	getWarning();
-	for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m", "_MODEL.m", "_dynare.mod", "_dynare_shocks.mod"})
+	for (const char* suffix :
+	     {"_FOC.m", "_JAC.m", "_INFO.m", "_MODEL.m", "_PARAMS.m", "_CALIB.m", "_dynare.mod", "_dynare_shocks.mod"})
 		unlink((out + suffix).c_str());
 	return 0;
 }

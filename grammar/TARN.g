@@ -17,6 +17,9 @@
 header "pre_include_hpp" {
 #include <string>
 
+#include <antlr/RecognitionException.hpp>
+#include <antlr/String.hpp>
+
 #include "CParseInfo.h"
 #include "CTree.h"
 #include "sourcePositions.h"
@@ -55,6 +58,8 @@ private:
 
 	// Semantic errors are positioned at the last token consumed.
 	antlr::RefToken lastToken;
+	// The keyword of the class block being read, for the syntax errors.
+	int openBlock = 0;
 
 	// Levels open at the current token; a rule's scope gives back the levels
 	// it opened when the rule returns, also by an exception.
@@ -89,6 +94,9 @@ private:
 	void addLocal(Tree* block, antlr::RefToken name, bool isVar);
 	void checkControls(const std::string& className);
 	void checkExpectation(Tree* exp);
+	// A predefined function called with a number of arguments it does not
+	// take is an error at its name.
+	void checkArguments(antlr::RefToken name, Tree* args);
 	void checkMultipliers();
 }
 
@@ -226,7 +234,7 @@ atom returns [Tree* r = nullptr]
 	| ( INT | NUMBER ) { r = textNode(NUMBER, lastToken->getText()); }
 	;
 
-postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; }
+postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; size_t errors = 0; }
 	: ( LITERAL_E LBRACK ) => LITERAL_E LBRACK t = varArgs RBRACK LPAREN e = addExpr RPAREN
 	  {
 		r = new Tree(EXP_CALL, "EXP");
@@ -241,12 +249,14 @@ postfixExpr returns [Tree* r = nullptr] { Tree* t = nullptr; Tree* e = nullptr; 
 		r->addChild(e);
 	  }
 	| ( ID LBRACK ) => v:ID LBRACK t = varArgs RBRACK { r = variable(v, t); }
-	| ( ID LPAREN ) => f:ID LPAREN t = parenArgs RPAREN
+	| ( ID LPAREN ) => f:ID LPAREN { errors = error_text.size(); } t = parenArgs RPAREN
 	  {
 		r = at(new Tree(FUNC_CALL, "FUN"), f);
 		r->addChild(textNode(ID, f->getText()));
 		r->addChild(t);
 		parseInfo.addFunc(f->getText());
+		// Arguments that did not parse cannot be counted.
+		if (error_text.size() == errors) checkArguments(f, t);
 	  }
 	| p:ID
 	  {
@@ -285,6 +295,14 @@ options {
 	// Whether c, after a backslash, makes an escape with it.
 	static bool startsEscape(int c) {
 		return c > 0 && std::string("nrtbf\"'\\").find(static_cast<char>(c)) != std::string::npos;
+	}
+
+	// A character outside the vocabulary in a comment, where the scanner
+	// stands: the error says which characters a comment may hold.
+	[[noreturn]] void unknownInComment() {
+		throw antlr::RecognitionException("unexpected char: " + antlr::charName(LA(1)) +
+		                                      " in a comment: comments must be ASCII without ! # $ & ? @ \\ ` |",
+		                                  getFilename(), getLine(), getColumn());
 	}
 }
 
@@ -334,8 +352,11 @@ WS_
 	: ( ' ' | '\t' | '\n' { newline(); } | '\r' ) { $setType(antlr::Token::SKIP); }
 	;
 
+// The closing line feed is required: a comment on the last line of a text
+// without one is an error.
 SL_COMMENT
-	: '%' ( ~'\n' )* '\n' { newline(); $setType(antlr::Token::SKIP); }
+	: '%' ( ~'\n' )* { if (LA(1) != '\n' && LA(1) != EOF_CHAR) unknownInComment(); }
+	  '\n' { newline(); $setType(antlr::Token::SKIP); }
 	;
 
 // A backslash that starts no escape stands for itself. The character after

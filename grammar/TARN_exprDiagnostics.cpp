@@ -1,6 +1,8 @@
 // The parser's diagnostic hooks: every error and warning becomes one line of
 // the parser's texts; nothing goes to the console.
 
+#include <antlr/MismatchedTokenException.hpp>
+#include <antlr/NoViableAltException.hpp>
 #include <antlr/RecognitionException.hpp>
 #include <antlr/TokenStreamRecognitionException.hpp>
 
@@ -15,7 +17,26 @@ std::string withFile(const std::string& file, const char* kind, const std::strin
 
 }  // namespace
 
-void TARN_expr::reportError(const antlr::RecognitionException& ex) { error_text += ex.toString() + "\n"; }
+void TARN_expr::reportError(const antlr::RecognitionException& ex) {
+	const std::string line = ex.toString();
+	error_text += line + "\n";
+	SyntaxError e;
+	e.at = {ex.getLine(), ex.getColumn()};
+	e.line = line;
+	e.block = openBlock;
+	antlr::RefToken found;
+	if (const auto* mismatch = dynamic_cast<const antlr::MismatchedTokenException*>(&ex)) {
+		found = mismatch->token;
+		if (mismatch->mismatchType == antlr::MismatchedTokenException::TOKEN) e.expected = mismatch->expecting;
+	} else if (const auto* noAlternative = dynamic_cast<const antlr::NoViableAltException*>(&ex)) {
+		found = noAlternative->token;
+	}
+	if (found) {
+		e.found = found->getType();
+		e.text = found->getText();
+	}
+	positions.syntaxErrors.push_back(e);
+}
 
 void TARN_expr::reportError(const std::string& s) { error_text += withFile(getFilename(), "error", s); }
 
@@ -31,6 +52,17 @@ void TARN_expr::panic() { error_text += "Parser: panic\n"; }
 
 void TARN_expr::consume() {
 	lastToken = LT(1);
+	switch (lastToken->getType()) {
+		case LITERAL_class: openBlock = 0; break;
+		case LITERAL_controls:
+		case LITERAL_Objective:
+		case LITERAL_constraints:
+		case LITERAL_definitions:
+		case LITERAL_shocks:
+		case LITERAL_postfix:
+		case LITERAL_locals: openBlock = lastToken->getType(); break;
+		default: break;
+	}
 	LLkParser::consume();
 }
 

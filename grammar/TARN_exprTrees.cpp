@@ -5,6 +5,7 @@
 #include <antlr/RecognitionException.hpp>
 
 #include "TARN_expr.hpp"
+#include "predefinedFunctions.h"
 
 namespace {
 
@@ -168,6 +169,14 @@ void TARN_expr::checkExpectation(Tree* exp) {
 	Tree* time = exp->down;
 	if (time && time->ttype == TIME && time->down && time->down->ttype == LITERAL_inf)
 		semanticError("infinite time subscript is not allowed in expectations operator");
+}
+
+void TARN_expr::checkArguments(antlr::RefToken name, Tree* args) {
+	const PredefinedFunction* f = predefinedFunction(name->getText());
+	const int given = args ? args->nChild() : 0;
+	if (f && !f->takes(given))
+		reportError(antlr::RecognitionException(argumentCountError(*f, given), getFilename(), name->getLine(),
+		                                        name->getColumn()));
 }
 
 void TARN_expr::checkMultipliers() {

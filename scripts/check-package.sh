@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-model=$PWD/examples/rbc.tarn
+# The hosts of the class TARN read the language without the extension blocks.
+model=$PWD/examples/households.tarn
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "check-package: $*" >&2; exit 1; }
@@ -22,8 +23,8 @@ export LD_LIBRARY_PATH=$libdir
 run_host() {
   local out=$scratch/out/$2
   mkdir -p "$out"
-  (cd "$out" && "$1" "$model" rbc) >/dev/null || fail "$2 failed"
-  for f in rbc_FOC.m rbc_JAC.m rbc_INFO.m; do
+  (cd "$out" && "$1" "$model" households) >/dev/null || fail "$2 failed"
+  for f in households_FOC.m households_JAC.m households_INFO.m; do
     [ -s "$out/$f" ] || fail "$2 wrote no $f"
   done
 }
@@ -55,7 +56,7 @@ required=(
   ./usr/lib/pkgconfig/tarn.pc
   ./usr/lib/cmake/tarn/tarnConfig.cmake ./usr/lib/cmake/tarn/tarnConfigVersion.cmake
   ./usr/lib/cmake/tarn/tarnTargets.cmake
-  ./usr/share/doc/tarn/LICENSE
+  ./usr/share/doc/tarn/LICENSE ./usr/share/doc/tarn/README.md
 )
 [ -f matlab/+tarn/compile.m ] && required+=(./usr/share/tarn/matlab/+tarn/compile.m)
 for path in "${required[@]}"; do
@@ -71,10 +72,13 @@ for dependency in libc6 libstdc++6; do
 done
 grep -qi antlr <<<"$depends" && fail "Depends names the ANTLR runtime, which is linked in: $depends"
 
-# The packaged driver runs from where the package puts it.
+# The packaged driver runs from where the package puts it, and its man page
+# points to the packaged guide.
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+zcat "$root/usr/share/man/man1/tarn.1.gz" | grep -qF /usr/share/doc/tarn/README.md ||
+  fail "the man page does not point to /usr/share/doc/tarn/README.md"
 [ "$("$root/usr/bin/tarn" --version | head -1)" = "tarn $version" ] || fail "packaged tarn --version"
 mkdir -p "$scratch/out/deb"
-"$root/usr/bin/tarn" "$model" "$scratch/out/deb/rbc" || fail "packaged tarn does not compile the example"
+"$root/usr/bin/tarn" "$model" "$scratch/out/deb/households" || fail "packaged tarn does not compile the example"
 echo "check-package: $(basename "$deb") ($depends) and its hosts are fine"

@@ -2,7 +2,8 @@
 # Installs everything TARN needs to build and test on a Debian machine.
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave octave-dev pkgconf dpkg-dev file dynare
-  gnuplot ghostscript fonts-freefont-otf)  # Octave's headless plots: toolkit, PNG output, font
+  gnuplot ghostscript fonts-freefont-otf  # Octave's headless plots: toolkit, PNG output, font
+  libopenblas0-pthread octave-parallel)   # multithreaded BLAS/LAPACK; parallel parameter sweeps
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

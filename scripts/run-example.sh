@@ -2,9 +2,11 @@
 # Installs the dependencies, builds TARN into build-run/, installs it into
 # build-run/prefix/ and compiles an example model (default examples/rbc.tarn)
 # into out/<name>_*.m. For the RBC example it then runs examples/rbc_irf.m in
-# Octave with the installed toolbox: steady state, first-order solution,
-# moments, impulse responses and out/rbc_irf.png. What the installation and
-# the build print goes to build-run/build.log and is shown only when they fail.
+# Octave with the installed toolbox, which takes the parameters and starting
+# values from the model file (no parameter struct): steady state with theta
+# calibrated, first-order solution, moments, impulse responses and
+# out/rbc_irf.png. What the installation and the build print goes to
+# build-run/build.log and is shown only when they fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 model=${1:-examples/rbc.tarn}

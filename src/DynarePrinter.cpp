@@ -5,8 +5,8 @@
 #include "CParseInfo.h"
 #include "CTree.h"
 #include "TARNTokenTypes.hpp"
-#include "dynareFunctions.h"
 #include "exprParts.h"
+#include "predefinedFunctions.h"
 #include "treeWalk.h"
 #include "utils.h"
 
@@ -114,7 +114,9 @@ void DynarePrinter::begin(const std::string& instance, Tree* localsBlock, const 
 	post = instance;
 	locals = localsBlock;
 	scale = by;
+	base = 0;
 	seen.clear();
+	shockSeen = false;
 	scaledAt.clear();
 	found.clear();
 }
@@ -145,6 +147,17 @@ std::string DynarePrinter::equation(Tree* eq, const std::string& instance, Tree*
 			return print(difference->down, 0) + " = " + print(difference->down->right, 0);
 		return print(difference, 0) + " = 0";
 	}
+	if (by && by->form == DynareScale::Variable) {
+		int lowest = 0;
+		bool first = true;
+		for (const MultiplierTerm& term : multiplierTerms(root, by->multiplier))
+			if (term.index.isInt() && (first || term.index.getInt() < lowest)) {
+				lowest = term.index.getInt();
+				first = false;
+			}
+		begin(instance, localsBlock, by);
+		base = lowest;
+	}
 	// A first-order condition: a sum of terms, each under the expectation
 	// of the period whose choice it comes from.
 	std::vector<Tree*> parts;
@@ -164,38 +177,64 @@ std::string DynarePrinter::equation(Tree* eq, const std::string& instance, Tree*
 	return (sum.empty() ? "0" : sum) + " = 0";
 }
 
-std::string DynarePrinter::fixedRatio(Tree* condition, const std::string& instance, Tree* localsBlock,
-                                      const std::string& multiplier) {
-	begin(instance, localsBlock, nullptr);
-	auto parts = multiplierTerms(condition, multiplier);
-	if (!seen.empty() || !found.empty()) return "";
-	std::string now, before;
-	for (const auto& term : parts) {
-		if (term.first != int_or_inf(0) && term.first != int_or_inf(-1)) return "";
-		std::string& sum = term.first == int_or_inf(0) ? now : before;
-		sum = sum.empty() ? term.second : "(" + sum + "+" + term.second + ")";
-	}
-	if (now.empty() || before.empty()) return "";
+namespace {
+
+// g = -before/now, as the condition now*mu[0] + before*mu[-1] = 0 gives it.
+std::string ratioText(const std::string& now, const std::string& before) {
 	if (now == "(-1)") return before;
 	if (now == "1") return negate(before);
 	return "(" + negate(before) + "/" + now + ")";
 }
 
-std::vector<std::pair<int_or_inf, std::string>> DynarePrinter::multiplierTerms(Tree* condition,
-                                                                              const std::string& multiplier) {
-	DynareScale one{multiplier, false, "1"};
+// The terms added up: ((t1+t2)+t3)...
+void addTo(std::string& sum, const std::string& term) { sum = sum.empty() ? term : "(" + sum + "+" + term + ")"; }
+
+}  // namespace
+
+DynareScale DynarePrinter::scaleOf(Tree* condition, const std::string& instance, Tree* localsBlock,
+                                   const std::string& multiplier) {
+	begin(instance, localsBlock, nullptr);
+	DynareScale by{multiplier, DynareScale::Variable, multiplier + "_ratio", {}, {}};
+	std::string now, before;
+	std::vector<Tree*> nowTerms, beforeTerms;
+	for (const MultiplierTerm& term : multiplierTerms(Tree::skipRefs(condition), multiplier)) {
+		if (term.index != int_or_inf(0) && term.index != int_or_inf(-1)) return by;
+		const bool current = term.index == int_or_inf(0);
+		addTo(current ? now : before, term.text);
+		(current ? nowTerms : beforeTerms).push_back(term.body);
+	}
+	if (now.empty() || before.empty() || !found.empty()) return by;
+	if (seen.empty() && !shockSeen) {
+		by.form = DynareScale::Fixed;
+		by.ratio = ratioText(now, before);
+	} else {
+		by.form = DynareScale::Expression;
+		by.ratio.clear();
+		by.now = nowTerms;
+		by.before = beforeTerms;
+	}
+	return by;
+}
+
+std::vector<DynarePrinter::MultiplierTerm> DynarePrinter::multiplierTerms(Tree* condition,
+                                                                         const std::string& multiplier) {
+	const DynareScale* outer = scale;
+	const int outerBase = base;
+	DynareScale one{multiplier, DynareScale::Fixed, "1", {}, {}};
 	scale = &one;
+	base = 0;
 	std::vector<Tree*> parts;
 	terms(condition, parts);
-	std::vector<std::pair<int_or_inf, std::string>> out;
+	std::vector<MultiplierTerm> out;
 	for (Tree* term : parts) {
 		scaledAt.clear();
 		std::string text = print(body(term), 0);
 		// A term without the multiplier (or with it twice) breaks the form
 		// the normalisation rests on; it is marked by the index inf.
-		out.emplace_back(scaledAt.size() == 1 ? scaledAt[0] : int_or_inf('i'), text);
+		out.push_back({scaledAt.size() == 1 ? scaledAt[0] : int_or_inf('i'), text, body(term)});
 	}
-	scale = nullptr;
+	scale = outer;
+	base = outerBase;
 	return out;
 }
 
@@ -231,6 +270,7 @@ std::string DynarePrinter::print(Tree* t, int_or_inf shift) {
 		case TARNTokenTypes::PARAM_CALL: {
 			// A shock in a term moved in time is the shock of that period.
 			std::string name = symbol(t->down->text);
+			if (symbols.isShock(t->down->text)) shockSeen = true;
 			if (!symbols.isShock(t->down->text) || !shift.isInt() || shift.getInt() == 0) return name;
 			return name + "(" + indexText(shift.getInt()) + ")";
 		}
@@ -288,32 +328,52 @@ std::string DynarePrinter::variable(Tree* var, int_or_inf shift) {
 	return name + "(" + indexText(k.getInt()) + ")";
 }
 
-// mu[k]/mu[0]: g^k for a fixed ratio g; for the ratio variable g (g(t) =
-// mu[t]/mu[t-1]) the product g(1)*...*g(k), or 1/(g*g(-1)*...*g(k+1)).
+// mu[k]/mu[base]: g^k for a fixed ratio g (base is 0 then); otherwise the
+// product of g over the periods base+1 ... k, or 1 over the product over
+// k+1 ... base for k < base.
 std::string DynarePrinter::ratio(int_or_inf k) {
-	const std::string& g = scale->ratio;
 	scaledAt.push_back(k);
 	if (!k.isInt()) {
 		found.push_back("the objective multiplier " + scale->multiplier +
 		                " at [inf] has no steady state: it grows or shrinks from period to period");
 		return "1";
 	}
-	int n = k.getInt();
-	if (n == 0 || g == "1") return "1";
-	if (!scale->ratioIsVariable) {
-		std::string base = isIdentifier(g) ? g : "(" + g + ")";
-		return n == 1 ? base : base + "^(" + indexText(n) + ")";
+	const int n = k.getInt() - base;
+	if (n == 0 || (scale->form == DynareScale::Fixed && scale->ratio == "1")) return "1";
+	if (scale->form == DynareScale::Fixed) {
+		const std::string& g = scale->ratio;
+		std::string factor = isIdentifier(g) ? g : "(" + g + ")";
+		return n == 1 ? factor : factor + "^(" + indexText(n) + ")";
 	}
-	seen.emplace_back(g, k);
+	const int from = n > 0 ? base + 1 : k.getInt() + 1;
+	const int to = n > 0 ? k.getInt() : base;
 	std::string product;
-	int from = n > 0 ? 1 : n + 1;
-	int to = n > 0 ? n : 0;
-	for (int i = from; i <= to; ++i) {
-		if (!product.empty()) product += "*";
-		product += i == 0 ? g : g + "(" + indexText(i) + ")";
+	for (int i = from; i <= to; ++i) product += (product.empty() ? "" : "*") + ratioFactor(i);
+	if (from != to) product = "(" + product + ")";
+	return n > 0 ? product : "(1/" + product + ")";
+}
+
+std::string DynarePrinter::ratioFactor(int i) {
+	if (scale->form == DynareScale::Variable) {
+		seen.emplace_back(scale->ratio, i);
+		return i == 0 ? scale->ratio : scale->ratio + "(" + indexText(i) + ")";
 	}
-	if (n > 0) return to == 1 ? product : "(" + product + ")";
-	return "(1/" + (from == 0 ? product : "(" + product + ")") + ")";
+	// -c_1/c_0 of period t+i: the condition's terms moved by i periods, the
+	// multiplier as 1.
+	const DynareScale* outer = scale;
+	const int outerBase = base;
+	const std::vector<int_or_inf> outerScaled = scaledAt;
+	DynareScale one{outer->multiplier, DynareScale::Fixed, "1", {}, {}};
+	scale = &one;
+	base = 0;
+	std::string now, before;
+	for (Tree* term : outer->now) addTo(now, print(term, i));
+	for (Tree* term : outer->before) addTo(before, print(term, i));
+	scale = outer;
+	base = outerBase;
+	scaledAt = outerScaled;
+	const std::string g = ratioText(now, before);
+	return isIdentifier(g) || isWrapped(g) ? g : "(" + g + ")";
 }
 
 std::string DynarePrinter::call(Tree* t, int_or_inf shift) {
@@ -323,26 +383,25 @@ std::string DynarePrinter::call(Tree* t, int_or_inf shift) {
 	for (Tree* a = list ? list->down : nullptr; a; a = a->right) args.push_back(print(a, shift));
 	std::string joined;
 	for (const std::string& a : args) joined += (joined.empty() ? "" : ",") + a;
-	const DynareFunction* f = dynareFunction(name);
+	const PredefinedFunction* f = predefinedFunction(name);
 	if (!f) {
 		found.push_back("function " + name + " is unknown");
 		return name + "(" + joined + ")";
 	}
-	switch (f->kind) {
-		case DynareFunction::NATIVE: return name + "(" + joined + ")";
-		case DynareFunction::REWRITE:
-			if (args.size() != 1) {
-				found.push_back("function " + name + " takes one argument");
-				return name + "(" + joined + ")";
-			}
-			return substitute(f->text, args[0]);
-		case DynareFunction::EXTERNAL:
-			declared[name] = f->nargs;
-			if (f->text && args.size() == 1) return substitute(f->text, args[0]);
-			if (static_cast<int>(args.size()) != f->nargs)
-				found.push_back("function " + name + " takes " + indexText(f->nargs) + " arguments");
+	const int given = static_cast<int>(args.size());
+	if (!f->takes(given)) {
+		found.push_back(argumentCountError(*f, given));
+		return name + "(" + joined + ")";
+	}
+	const DynareSpelling& dynare = f->dynare;
+	switch (dynare.kind) {
+		case DynareSpelling::Native: return name + "(" + joined + ")";
+		case DynareSpelling::Rewrite: return substitute(dynare.text, args[0]);
+		case DynareSpelling::External:
+			declared[name] = dynare.nargs;
+			if (dynare.text && given == 1) return substitute(dynare.text, args[0]);
 			return name + "(" + joined + ")";
-		case DynareFunction::MISSING: break;
+		case DynareSpelling::Missing: break;
 	}
 	found.push_back("function " + name +
 	                " cannot be exported to Dynare: Dynare does not know it and MATLAB has it only in a toolbox");

@@ -2,6 +2,7 @@
 #define TARN_TARN_H
 
 #include <functional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,6 +35,10 @@ class TARN_API TARN : public TARNTokenTypes {
 	friend struct TARNInternals;  // white-box access for the unit tests
 #endif
 	friend class ModelChecks;  // the checks read the stages' trees and tables
+	// The parameters block is checked and written with the engine and the
+	// printer of the stages.
+	friend class ParameterDescriber;
+	friend class ParameterFiles;
 
 	static std::vector<Tree*> t_alloc;
 	static int n_instance;
@@ -53,6 +58,10 @@ public:
 	// The control (as declared, without postfix) of every first-order
 	// condition the FOC stage built, by the condition's tree.
 	std::unordered_map<const Tree*, std::string> conditionControls;
+	// Whether the Jacobian writer's internal error shows the whole tree of
+	// conditions after its line; parseFile's does, tarn_compile's keeps to
+	// the line.
+	bool treeInInternalErrors = true;
 
 	static CCODES codes;
 
@@ -94,6 +103,10 @@ public:
 	// the model file as given to the compiler.
 	void wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
 	                       std::string name);
+	// Writes <prefix><name>_DATED.m (DATED.m for an empty name): the
+	// equations of handle h with every shock dated by the period in which it
+	// occurs, the periods of model.shockPeriods, and their derivatives.
+	void wrapDatedToMatlab(int h, const ModelDescription& model, std::string prefix, std::string name);
 	// Writes <prefix><name>_dynare.mod and <prefix><name>_dynare_shocks.mod
 	// (through the output set, when there is one); what the export cannot
 	// express is an error positioned in `source`, and then neither file is
@@ -201,6 +214,18 @@ private:
 	// of every run, since the symbol tables and codes may have changed.
 	std::unordered_map<std::string, int> jacobianColumns;
 	void buildJacobianColumns();
+	// The column of the symbol of `code` in an instance with postfix `post`
+	// of a class with the locals block `locals`. Throws TARNException when it
+	// has none.
+	int jacobianColumn(int code, const std::string& post, Tree* locals);
+	// The triplets of printed pieces whose columns are known: piece v of
+	// variant j of set c lands in row firstRows[c] + j and column
+	// columns[c][j][v]; pieces on one cell are added up in order.
+	static void mergeJacobianPieces(const std::vector<std::vector<std::vector<std::string>>>& texts,
+	                                const std::vector<int>& firstRows,
+	                                const std::vector<std::vector<std::vector<int>>>& columns,
+	                                std::vector<std::string>& outTexts, std::vector<int>& outRows,
+	                                std::vector<int>& outCols);
 
 	// Binds a writer's Temporaries to the expression printer while it lives.
 	class PrintInto {
@@ -256,12 +281,33 @@ private:
 	               CWrapOutput& out);
 	bool checkIfAdd(std::string name, Tree* locals);
 	bool checkIfShocks(std::string name);
+	// While set, the printer writes every shock with the suffix of the
+	// period in which it stands (s_eps_f1 in a term moved one period ahead)
+	// and notes the period.
+	bool datingShocks = false;
+	std::set<int> datedShockPeriods;
 
 	// Writers.
 	void wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts);
 	void wrapJacobianExprToMatlab(Tree*& t, std::vector<int>& codes, CWrapJacOutput& out);
 	void createSparseJac(std::vector<Tree*>& entries, int nCodes, std::vector<std::string>& values,
 	                     std::vector<int>& rows, std::vector<int>& cols, std::vector<int>& periods);
+	// The printed derivatives of one collected entry: a piece set per code
+	// for which it has a derivative, each with the terms of every instance
+	// and the time shift of every term.
+	struct JacobianPieces {
+		std::vector<std::vector<std::vector<std::string>>> texts;
+		std::vector<std::vector<std::string>> posts;
+		std::vector<Tree*> locals;
+		std::vector<int> firstRows;
+		std::vector<int> codes;
+		std::vector<std::vector<std::vector<int>>> shifts;
+	};
+	// Prints the derivatives of the entries one after the other and hands
+	// each entry's pieces to `use`; the periods of the E indicators printed
+	// are appended to `periods`.
+	void printJacobianPieces(std::vector<Tree*>& entries, int nCodes, std::vector<int>& periods,
+	                         const std::function<void(JacobianPieces&)>& use);
 	void getNameAndInd(std::string& full, std::string& name, std::string& index);
 };
 

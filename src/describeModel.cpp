@@ -16,7 +16,9 @@
 
 #include "TARN.h"
 #include "classParts.h"
+#include "describeParameters.h"
 #include "matlabText.h"
+#include "parsedModel.h"
 #include "treeWalk.h"
 #include "utils.h"
 
@@ -132,6 +134,10 @@ public:
 	void objectiveMultipliers();
 	void shocks(const Names& names, const std::function<bool(const char*)>& isShock);
 	void laggedExpectations();
+	// After equations: the periods at which the equations hold shocks.
+	void shockPeriods(const std::function<bool(const char*)>& isShock);
+	// Where the classes of `model` first write each name.
+	void writtenNames(Tree* model);
 
 private:
 	const std::vector<ClassBlocks>& classes;
@@ -320,6 +326,7 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 		size_t cls;
 		std::string postfix;
 		Tree* shock;
+		int ordinal;
 	};
 	std::map<std::string, ShockDeclaration> declared;
 	for (size_t ci = 0; ci < classes.size(); ++ci) {
@@ -327,9 +334,13 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 		for (Tree* s = c.shocks ? c.shocks->down : nullptr; s; s = s->right) {
 			const std::string name = nameOf(s);
 			const bool perInstance = local(c, name, c.posts.front()) != name;
-			if (!perInstance) declared.emplace(name, ShockDeclaration{ci, "", s});
+			auto declare = [&](const std::string& shock, const std::string& post) {
+				const int ordinal = static_cast<int>(declared.size());
+				declared.emplace(shock, ShockDeclaration{ci, post, s, ordinal});
+			};
+			if (!perInstance) declare(name, "");
 			for (const std::string& post : c.posts)
-				if (perInstance) declared.emplace(name + "_" + post, ShockDeclaration{ci, post, s});
+				if (perInstance) declare(name + "_" + post, post);
 		}
 	}
 
@@ -345,6 +356,7 @@ void Describer::shocks(const Names& names, const std::function<bool(const char*)
 			shock.className = c.name;
 			shock.postfix = d->second.postfix;
 			shock.line = source.lineOf(s);
+			shock.declared = d->second.ordinal;
 			// The arguments of a shared shock read a local parameter as the
 			// first instance's.
 			const std::string& post = shock.postfix.empty() ? c.posts.front() : shock.postfix;
@@ -381,6 +393,46 @@ void Describer::laggedExpectations() {
 					out.laggedExpectations = true;
 			});
 	}
+}
+
+// The time shift of every shock the equations reach, walked as the printers
+// walk them: an MIT node moves what is below it. A subtree shared by several
+// parents is walked once per shift at which it is reached.
+void Describer::shockPeriods(const std::function<bool(const char*)>& isShock) {
+	std::set<int> periods{0};
+	std::set<std::pair<const Tree*, int>> seen;
+	std::vector<std::pair<const Tree*, int>> open;
+	for (const DescribedEquation& e : out.equations) open.emplace_back(e.item, 0);
+	while (!open.empty()) {
+		const auto [t, shift] = open.back();
+		open.pop_back();
+		if (!t || !seen.emplace(t, shift).second) continue;
+		switch (t->ttype) {
+			case TARNTokenTypes::PARAM_CALL:
+				if (isShock(nameOf(t))) periods.insert(shift);
+				break;
+			case TARNTokenTypes::ROOT: open.emplace_back(t->down, shift); break;
+			case TARNTokenTypes::MIT:
+				open.emplace_back(t->down->right, shift + std::atoi(Tree::skipRefs(t->down)->text));
+				break;
+			default:
+				for (const Tree* c = t->down; c; c = c->right) open.emplace_back(c, shift);
+		}
+	}
+	out.shockPeriods.assign(periods.begin(), periods.end());
+}
+
+void Describer::writtenNames(Tree* model) {
+	auto note = [this](const ClassBlocks& c, const std::string& name, const Tree* node) {
+		const SourcePosition at = source.of(node);
+		if (at.line == 0) return;  // a node the stages added
+		for (const std::string& post : c.posts) out.noteWritten(local(c, name, post), at);
+	};
+	const ParsedModel parsed(model);
+	for (const ParsedModel::Use& u : parsed.uses)
+		if (u.node->ttype != TARNTokenTypes::FUNC_CALL) note(classes[u.cls], u.name, u.node);
+	for (const ClassBlocks& c : classes)
+		for (Tree* s = c.shocks ? c.shocks->down : nullptr; s; s = s->right) note(c, nameOf(s), s);
 }
 
 }  // namespace
@@ -432,7 +484,11 @@ bool TARN::describeModel(int model, int conditions, ModelDescription& out) {
 
 	Names shockNames;
 	parseInfo.getShocksWithPost(shockNames);
-	describe.shocks(shockNames, [this](const char* name) { return parseInfo.isShock(name); });
+	auto isShock = [this](const char* name) { return parseInfo.isShock(name); };
+	describe.shocks(shockNames, isShock);
 	describe.laggedExpectations();
+	describe.shockPeriods(isShock);
+	describe.writtenNames(modelTree);
+	out.parameters = inputParameters(out.params);  // what a parameters block does not refine
 	return true;
 }

@@ -7,33 +7,11 @@
 #include <string>
 
 #include "TARN.h"
+#include "predefinedFunctions.h"
 
 namespace {
 
-// Function codes: positions in func_predet, whose order they mirror.
-enum Function {
-	ACOS, ACOSH, ACOT, ACOTH, ACSC, ACSCH, ASEC, ASECH, ASIN, ASINH, ATAN, ATANH,
-	COS, COSH, COSINT, COT, COTH, CSC, CSCH, ERF, EXP, GAMMA, HEAVISIDE, LAMBERTW,
-	LOG, LOG10, SEC, SECH, SIN, SINH, SININT, SQRT, TAN, TANH, AIRY, DIRAC, ERFC,
-	HYPERGEOM, PSI, ZETA, BETA, BETALN, GAMMALN, FUNCTION_COUNT
-};
-
-bool argumentCountFits(int code, int n) {
-	switch (code) {
-	case AIRY:
-	case DIRAC:
-	case PSI:
-	case ZETA:
-		return n == 1 || n == 2;
-	case HYPERGEOM:
-		return n == 3;
-	case BETA:
-	case BETALN:
-		return n == 2;
-	default:
-		return n == 1;
-	}
-}
+using R = DerivativeRule;
 
 // A new argument list over the given nodes, linked directly: each is a fresh
 // node or the call's last argument, so no shared sibling link is overwritten.
@@ -70,8 +48,10 @@ int airyOrder(Tree* k) {
 void TARN::diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions& opt, Tree*& result) {
 	status = 0;
 	result = nullptr;
-	if (code < 0 || code >= FUNCTION_COUNT) return;
-	if (!argumentCountFits(code, args->nChild())) {
+	const std::vector<PredefinedFunction>& functions = predefinedFunctions();
+	if (code < 0 || static_cast<size_t>(code) >= functions.size()) return;
+	const PredefinedFunction& function = functions[static_cast<size_t>(code)];
+	if (!function.takes(args->nChild())) {
 		status = 1;
 		return;
 	}
@@ -136,12 +116,14 @@ void TARN::diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions
 
 	Tree* x = args->down;
 	auto self = [&](const char* name) { return call(name, args); };
-	switch (code) {
-	case AIRY: result = airyDerivative(); return;
-	case DIRAC: result = nextOrder("dirac", " must be a constant integer"); return;
-	case PSI: result = nextOrder("psi", " must be a constant integer"); return;
-	case ZETA: result = nextOrder("zeta", " must be constant integer"); return;
-	case HYPERGEOM: {
+	// The derivative of the argument of a function of one argument x.
+	Tree* dx = function.maxArgs == 1 ? record(x) : nullptr;
+	switch (function.rule) {
+	case R::Airy: result = airyDerivative(); return;
+	case R::Dirac: result = nextOrder("dirac", " must be a constant integer"); return;
+	case R::Psi: result = nextOrder("psi", " must be a constant integer"); return;
+	case R::Zeta: result = nextOrder("zeta", " must be constant integer"); return;
+	case R::Hypergeom: {
 		Tree* a = x;
 		Tree* b = a->right;
 		Tree* z = b->right;
@@ -151,57 +133,52 @@ void TARN::diff_pred_func(int code, Tree*& args, ARG& arg, int& status, COptions
 		result = mul(mul(div(a, b), next), record(z));
 		return;
 	}
-	case BETA: result = mul(logBeta(), self("beta")); return;
-	case BETALN: result = logBeta(); return;
-	}
-
-	// The functions of one argument x.
-	Tree* dx = record(x);
-	switch (code) {
-	case ACOS: result = neg(div(dx, sqrtOf(sub(num("1"), square(x))))); break;
-	case ACOSH: result = div(dx, mul(sqrtOf(sub(x, num("1"))), sqrtOf(add(x, num("1"))))); break;
-	case ACOT: result = div(neg(dx), add(num("1"), square(x))); break;
-	case ACOTH: result = div(dx, sub(num("1"), square(x))); break;
-	case ACSC: result = div(neg(dx), mul(x, sqrtOf(sub(square(x), num("1"))))); break;
-	case ACSCH: result = div(neg(dx), mul(x, sqrtOf(add(square(x), num("1"))))); break;
-	case ASEC: result = div(dx, mul(x, sqrtOf(sub(square(x), num("1"))))); break;
-	case ASECH: {
+	case R::Beta: result = mul(logBeta(), self("beta")); return;
+	case R::Betaln: result = logBeta(); return;
+	case R::Acos: result = neg(div(dx, sqrtOf(sub(num("1"), square(x))))); break;
+	case R::Acosh: result = div(dx, mul(sqrtOf(sub(x, num("1"))), sqrtOf(add(x, num("1"))))); break;
+	case R::Acot: result = div(neg(dx), add(num("1"), square(x))); break;
+	case R::Acoth: result = div(dx, sub(num("1"), square(x))); break;
+	case R::Acsc: result = div(neg(dx), mul(x, sqrtOf(sub(square(x), num("1"))))); break;
+	case R::Acsch: result = div(neg(dx), mul(x, sqrtOf(add(square(x), num("1"))))); break;
+	case R::Asec: result = div(dx, mul(x, sqrtOf(sub(square(x), num("1"))))); break;
+	case R::Asech: {
 		Tree* inverse = div(num("1"), x);
 		Tree* root = mul(mul(square(x), sqrtOf(sub(inverse, num("1")))), sqrtOf(add(inverse, num("1"))));
 		result = div(neg(dx), root);
 		break;
 	}
-	case ASIN: result = div(dx, sqrtOf(sub(num("1"), square(x)))); break;
-	case ASINH: result = div(dx, sqrtOf(add(num("1"), square(x)))); break;
-	case ATAN: result = div(dx, add(num("1"), square(x))); break;
-	case ATANH: result = div(dx, sub(num("1"), square(x))); break;
-	case COS: result = neg(mul(self("sin"), dx)); break;
-	case COSH: result = mul(self("sinh"), dx); break;
-	case COSINT: result = mul(div(self("cos"), x), dx); break;
-	case COT: result = mul(sub(neg(num("1")), square(self("cot"))), dx); break;
-	case COTH: result = mul(sub(num("1"), square(self("coth"))), dx); break;
-	case CSC: result = mul(neg(mul(self("cot"), self("csc"))), dx); break;
-	case CSCH: result = mul(neg(mul(self("coth"), self("csch"))), dx); break;
-	case ERF: result = mul(gaussian(x), dx); break;
-	case EXP: result = mul(self("exp"), dx); break;
-	case GAMMA: result = mul(mul(self("gamma"), self("psi")), dx); break;
-	case HEAVISIDE: result = mul(self("dirac"), dx); break;
-	case LAMBERTW: {
+	case R::Asin: result = div(dx, sqrtOf(sub(num("1"), square(x)))); break;
+	case R::Asinh: result = div(dx, sqrtOf(add(num("1"), square(x)))); break;
+	case R::Atan: result = div(dx, add(num("1"), square(x))); break;
+	case R::Atanh: result = div(dx, sub(num("1"), square(x))); break;
+	case R::Cos: result = neg(mul(self("sin"), dx)); break;
+	case R::Cosh: result = mul(self("sinh"), dx); break;
+	case R::Cosint: result = mul(div(self("cos"), x), dx); break;
+	case R::Cot: result = mul(sub(neg(num("1")), square(self("cot"))), dx); break;
+	case R::Coth: result = mul(sub(num("1"), square(self("coth"))), dx); break;
+	case R::Csc: result = mul(neg(mul(self("cot"), self("csc"))), dx); break;
+	case R::Csch: result = mul(neg(mul(self("coth"), self("csch"))), dx); break;
+	case R::Erf: result = mul(gaussian(x), dx); break;
+	case R::Exp: result = mul(self("exp"), dx); break;
+	case R::Gamma: result = mul(mul(self("gamma"), self("psi")), dx); break;
+	case R::Heaviside: result = mul(self("dirac"), dx); break;
+	case R::Lambertw: {
 		Tree* w = self("lambertw");
 		result = mul(div(w, mul(add(w, num("1")), x)), dx);
 		break;
 	}
-	case LOG: result = mul(div(num("1"), x), dx); break;
-	case LOG10: result = mul(div(num("1"), mul(x, call("log", argumentList({num("10")})))), dx); break;
-	case SEC: result = mul(mul(self("sec"), self("tan")), dx); break;
-	case SECH: result = mul(neg(mul(self("sech"), self("tanh"))), dx); break;
-	case SIN: result = mul(self("cos"), dx); break;
-	case SINH: result = mul(self("cosh"), dx); break;
-	case SININT: result = mul(div(self("sin"), x), dx); break;
-	case SQRT: result = mul(mul(pow(x, num("-0.5")), num("0.5")), dx); break;
-	case TAN: result = mul(add(num("1"), square(self("tan"))), dx); break;
-	case TANH: result = mul(sub(num("1"), square(self("tanh"))), dx); break;
-	case ERFC: result = neg(mul(gaussian(x), dx)); break;
-	case GAMMALN: result = mul(self("psi"), dx); break;
+	case R::Log: result = mul(div(num("1"), x), dx); break;
+	case R::Log10: result = mul(div(num("1"), mul(x, call("log", argumentList({num("10")})))), dx); break;
+	case R::Sec: result = mul(mul(self("sec"), self("tan")), dx); break;
+	case R::Sech: result = mul(neg(mul(self("sech"), self("tanh"))), dx); break;
+	case R::Sin: result = mul(self("cos"), dx); break;
+	case R::Sinh: result = mul(self("cosh"), dx); break;
+	case R::Sinint: result = mul(div(self("sin"), x), dx); break;
+	case R::Sqrt: result = mul(mul(pow(x, num("-0.5")), num("0.5")), dx); break;
+	case R::Tan: result = mul(add(num("1"), square(self("tan"))), dx); break;
+	case R::Tanh: result = mul(sub(num("1"), square(self("tanh"))), dx); break;
+	case R::Erfc: result = neg(mul(gaussian(x), dx)); break;
+	case R::Gammaln: result = mul(self("psi"), dx); break;
 	}
 }

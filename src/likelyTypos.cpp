@@ -15,13 +15,13 @@ bool sameButCase(const std::string& a, const std::string& b) {
 	return true;
 }
 
-// Whether b is a with one character inserted, or a is b with one.
-bool oneCharacterMore(const std::string& a, const std::string& b) {
-	const std::string& shorter = a.size() < b.size() ? a : b;
-	const std::string& longer = a.size() < b.size() ? b : a;
+// Whether `longer` is `shorter` with one character inserted; `atEnd` tells
+// whether it can only have been appended.
+bool oneCharacterMore(const std::string& shorter, const std::string& longer, bool& atEnd) {
 	if (longer.size() != shorter.size() + 1) return false;
 	size_t i = 0;
 	while (i < shorter.size() && shorter[i] == longer[i]) ++i;
+	atEnd = i == shorter.size();
 	return shorter.compare(i, std::string::npos, longer, i + 1, std::string::npos) == 0;
 }
 
@@ -44,10 +44,13 @@ std::vector<std::string> deletions(const std::string& name) {
 
 }  // namespace
 
-const char* typoKind(const std::string& a, const std::string& b) {
-	if (sameButCase(a, b)) return "only in case";
-	if (a.size() < shortestForLength || b.size() < shortestForLength || !oneCharacterMore(a, b)) return nullptr;
-	return "by one character";
+const char* typoKind(const std::string& name, const std::string& other) {
+	if (sameButCase(name, other)) return "only in case";
+	if (name.size() < shortestForLength || other.size() < shortestForLength) return nullptr;
+	bool atEnd = false;
+	if (oneCharacterMore(name, other, atEnd)) return "by one character";
+	if (oneCharacterMore(other, name, atEnd) && !atEnd) return "by one character";
+	return nullptr;
 }
 
 void TypoIndex::add(const std::string& name) {

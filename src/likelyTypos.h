@@ -5,11 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
-// A likely typo: two names with the same letters in another case, or (both
-// of three characters or more) one character more or less. Names one
-// replaced character apart are common on purpose (rho_a and rho_b, beta and
-// zeta). Null when the names are no such pair, else how they differ.
-const char* typoKind(const std::string& a, const std::string& b);
+// Whether `name` looks like a misspelling of `other`: the same letters in
+// another case, or (both of three characters or more) one character less,
+// or one more anywhere but at the end. Names one replaced character apart
+// are common on purpose (rho_a and rho_b, beta and zeta), and so are names
+// that extend another by a final character (gamma and gammay, chi and
+// chiw). Null when `name` is no such misspelling, else how they differ.
+const char* typoKind(const std::string& name, const std::string& other);
 
 // The names of a set indexed by their lower-case form and by every name
 // one character shorter, so that finding the likely typos of a name costs
@@ -23,7 +25,8 @@ public:
 	};
 
 	void add(const std::string& name);
-	// The indexed names that typoKind pairs with `name`, in string order.
+	// The indexed names of which typoKind takes `name` for a misspelling,
+	// in string order.
 	std::vector<Typo> typosOf(const std::string& name) const;
 
 private:

@@ -14,20 +14,23 @@
 #include "TARN_L.hpp"
 #include "TARN_expr.hpp"
 #include "largeStack.h"
+#include "readModelFile.h"
 
-int TARN::parseFile(const char* name) {
-	if (!name) name = "";  // a host may pass no name at all
-	// Only a regular file holds a model: reading a pipe or a device could
-	// block the host or never end.
+bool readModelFile(const char* name, std::string& text) {
 	struct stat info;
 	const bool regular = stat(name, &info) == 0 && S_ISREG(info.st_mode);
 	std::ifstream in;
 	if (regular) in.open(name, std::ios::binary);
-	std::string text;
 	char chunk[4096];
 	while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
 	// A file that opens but cannot be read is no model either.
-	if (!in.is_open() || in.bad()) {
+	return in.is_open() && !in.bad();
+}
+
+int TARN::parseFile(const char* name) {
+	if (!name) name = "";  // a host may pass no name at all
+	std::string text;
+	if (!readModelFile(name, text)) {
 		error_text = std::string(name) + " not found\n";
 		return -1;
 	}

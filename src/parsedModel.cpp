@@ -2,6 +2,7 @@
 
 #include "TARNTokenTypes.hpp"
 #include "treeWalk.h"
+#include "utils.h"
 
 namespace {
 using TT = TARNTokenTypes;
@@ -43,6 +44,26 @@ ParsedModel::ParsedModel(Tree* model) {
 bool ParsedModel::atPeriod(const Tree* var) {
 	const Tree* time = var->down->right;
 	return !time || !time->down || time->down->ttype != TT::LITERAL_inf;
+}
+
+void ParsedModel::variablesIn(Tree* root, std::vector<Tree*>& out) {
+	treeWalk::walk(root, [&out](Tree* t, auto below) {
+		if (!t) return;
+		if (t->ttype == TT::VAR_CALL) {
+			out.push_back(t);
+			return;
+		}
+		treeWalk::children(t, below);
+	});
+}
+
+Tree* ParsedModel::definedVariable(Tree* definition) {
+	if (!definition->down || definition->down->ttype != TT::MINUS) return nullptr;
+	std::vector<Tree*> lhs;
+	variablesIn(definition->down->down, lhs);
+	for (Tree* v : lhs)
+		if (!utils::match(nameOf(v), nameOf(lhs.front()))) return nullptr;
+	return lhs.empty() ? nullptr : lhs.front();
 }
 
 int ParsedModel::scope(const std::string& name, size_t cls, bool isVar) const {

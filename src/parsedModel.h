@@ -43,6 +43,11 @@ struct ParsedModel {
 	static const char* nameOf(const Tree* call) { return call->down->text; }
 	// Whether a VAR_CALL stands at a period, not at [inf].
 	static bool atPeriod(const Tree* var);
+	// The VAR_CALL nodes of a tree.
+	static void variablesIn(Tree* t, std::vector<Tree*>& out);
+	// The variable a definition defines: the one variable of its left-hand
+	// side (at any indices), or null.
+	static Tree* definedVariable(Tree* definition);
 	// The class the symbol `name` of class `cls` belongs to when it takes the
 	// postfix there, else -1: two uses name one symbol when their scopes agree.
 	int scope(const std::string& name, size_t cls, bool isVar) const;

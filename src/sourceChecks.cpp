@@ -1,18 +1,16 @@
 // The model checks that read the parsed model: names in two roles, shocks,
-// likely typos, functions and distributions; and per class its controls,
-// multipliers, definitions and equations.
+// functions and distributions; and per class its controls, multipliers,
+// definitions and equations.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TARN.h"
-#include "likelyTypos.h"
 #include "modelChecks.h"
 #include "parsedModel.h"
-#include "treeWalk.h"
-#include "utils.h"
 
 namespace {
 
@@ -24,27 +22,34 @@ using UsesByName = std::map<std::string, std::vector<const Use*>>;
 bool inEquation(Part p) { return p == Part::objective || p == Part::constraint || p == Part::definition; }
 bool inLagrangian(Part p) { return p == Part::objective || p == Part::constraint; }
 
-// The VAR_CALL nodes of a tree.
-void variablesIn(Tree* root, std::vector<Tree*>& out) {
-	treeWalk::walk(root, [&out](Tree* t, auto below) {
-		if (!t) return;
-		if (t->ttype == TT::VAR_CALL) {
-			out.push_back(t);
-			return;
-		}
-		treeWalk::children(t, below);
-	});
+bool isWholeNumber(const Tree* t) {
+	if (!t || t->ttype != TT::NUMBER || !t->text || !*t->text) return false;
+	for (const char* c = t->text; *c; ++c)
+		if (*c < '0' || *c > '9') return false;
+	return true;
 }
 
-// The variable a definition defines: the one variable of its left-hand
-// side (at any indices), or null.
-Tree* definedVariable(Tree* definition) {
-	if (!definition->down || definition->down->ttype != TT::MINUS) return nullptr;
-	std::vector<Tree*> lhs;
-	variablesIn(definition->down->down, lhs);
-	for (Tree* v : lhs)
-		if (!utils::match(ParsedModel::nameOf(v), ParsedModel::nameOf(lhs.front()))) return nullptr;
-	return lhs.empty() ? nullptr : lhs.front();
+// Whether a function call has one argument, a whole number or its negative;
+// `index` gets it as a time index is written ("-1", "2").
+bool timeIndexArgument(const Tree* call, std::string& index) {
+	const Tree* args = call->down->right;
+	const Tree* arg = args ? args->down : nullptr;
+	if (!arg || arg->right) return false;
+	const bool negative = arg->ttype == TT::SIGN_MINUS;
+	const Tree* number = negative ? arg->down : arg;
+	if (!isWholeNumber(number)) return false;
+	std::string digits = number->text;
+	digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+	index = (negative && digits != "0" ? "-" : "") + digits;
+	return true;
+}
+
+// "current value", "value one period behind", "value 2 periods ahead".
+std::string periodsAway(const std::string& index) {
+	if (index == "0") return "current value";
+	const bool behind = index[0] == '-';
+	const std::string n = behind ? index.substr(1) : index;
+	return "value " + (n == "1" ? std::string("one period") : n + " periods") + (behind ? " behind" : " ahead");
 }
 
 }  // namespace
@@ -54,6 +59,7 @@ void ModelChecks::checkSource(int modelHandle) {
 	if (!parsed || parsed->ttype != TT::MODEL) return;
 	const ParsedModel m(parsed);
 	noteFirstUses(m);
+	noteNames(m);
 	checkNames(m);
 	checkClasses(m);
 }
@@ -120,51 +126,31 @@ void ModelChecks::checkNames(const ParsedModel& m) {
 		if (!used) find(declaration, "shock " + name + " is declared but used in no equation");
 	}
 
-	// Hints: a parameter that looks like a misspelt variable, shock or other
-	// parameter; of two parameters, the one used less is the likely typo.
-	std::set<std::string> hinted;
-	auto hint = [&](const std::string& p, const std::string& role, const std::string& other, const char* kind) {
-		if (!hinted.insert(p).second) return;
-		find(earliest(params[p]), "parameter " + p + " differs from the " + role + " " + other + " " + kind + ": a typo?",
-		     true);
-	};
-	TypoIndex varNames, paramNames, shockNames;
-	for (const auto& named : vars) varNames.add(named.first);
-	for (const auto& named : params) paramNames.add(named.first);
-	for (const auto& named : shocks) shockNames.add(named.first);
-	for (const auto& [p, uses] : params) {
-		if (shocks.count(p) || vars.count(p)) continue;
-		for (const TypoIndex::Typo& v : varNames.typosOf(p)) hint(p, "variable", *v.name, v.kind);
-		for (const TypoIndex::Typo& other : paramNames.typosOf(p)) {
-			if (shocks.count(*other.name) || vars.count(*other.name)) continue;
-			const std::vector<const Use*>& otherUses = params.at(*other.name);
-			const bool rarer = uses.size() < otherUses.size() ||
-			                   (uses.size() == otherUses.size() && before(earliest(otherUses), earliest(uses)));
-			if (rarer) hint(p, "parameter", *other.name, other.kind);
-		}
-		for (const TypoIndex::Typo& shock : shockNames.typosOf(p)) hint(p, "shock", *shock.name, shock.kind);
-	}
-	// And a variable that stands in one place only, neither declared nor
-	// defined there, and looks like a variable used more often (A[-1]
-	// beside a[]).
-	std::set<const Tree*> defined;
-	for (const ParsedModel::Class& c : m.classes)
-		for (Tree* d = c.definitions->down; d; d = d->right) defined.insert(definedVariable(d));
-	for (const auto& [v, uses] : vars) {
-		if (uses.size() != 1 || uses.front()->part == Part::declaration || defined.count(uses.front()->node)) continue;
-		for (const TypoIndex::Typo& other : varNames.typosOf(v))
-			if (vars.at(*other.name).size() > 1) {
-				find(uses.front()->node,
-				     "variable " + v + " stands only here and differs from the variable " + *other.name + " " +
-				         other.kind + ": a typo?",
-				     true);
-				break;
+	// The stages cannot compile a function they do not know. Called with a
+	// whole number, as k(-1), it is most likely a variable written with the
+	// time index of other modelling languages.
+	for (const auto& [name, calls] : funcs) {
+		if (model.find_function(name.c_str()) >= 0) continue;
+		const Use* dated = nullptr;
+		std::string index;
+		for (const Use* call : calls) {
+			std::string i;
+			if (timeIndexArgument(call->node, i) && (!dated || before(call->node, dated->node))) {
+				dated = call;
+				index = i;
 			}
+		}
+		if (!dated) {
+			find(earliest(calls), "unknown function " + name + ": it is not one of the predefined functions",
+			     Severity::error);
+			continue;
+		}
+		const std::string write = name + "[" + (index == "0" ? "" : index) + "] for its " + periodsAway(index);
+		find(dated->node,
+		     vars.count(name) ? name + " is a variable: write " + write
+		                      : "unknown function " + name + ": if " + name + " is a variable, write " + write,
+		     Severity::error);
 	}
-
-	for (const auto& [name, calls] : funcs)
-		if (model.find_function(name.c_str()) < 0)
-			find(earliest(calls), "unknown function " + name + ": it is not one of the predefined functions");
 
 	for (const ParsedModel::Class& c : m.classes)
 		for (Tree* s = c.shocks->down; s; s = s->right) {
@@ -179,34 +165,42 @@ void ModelChecks::checkNames(const ParsedModel& m) {
 // Where the variables of the model stand, for the checks of each class.
 struct ModelChecks::VariableIndex {
 	// What makes a name a variable besides being a multiplier: a declaration
-	// as a control, objective variable or local, the left-hand side of a
-	// definition, or an occurrence in an objective or a constraint; with the
-	// scope of each.
-	std::map<std::string, std::vector<std::pair<const Tree*, int>>> variables;
+	// as a control or objective variable, the left-hand side of a
+	// definition, or an occurrence in an objective or a constraint.
+	struct Occurrence {
+		const Tree* node;
+		int scope;
+		size_t cls;
+		bool inLagrangian;  // an occurrence in an objective or a constraint
+	};
+	std::map<std::string, std::vector<Occurrence>> variables;
 	// The scopes in which a name occurs in an equation.
 	std::map<std::string, std::set<int>> usedIn;
 	// The variable uses of each class.
 	std::vector<std::vector<const Use*>> byClass;
 
 	explicit VariableIndex(const ParsedModel& m) : byClass(m.classes.size()) {
-		std::set<const Tree*> multipliers;
+		// A locals block only makes names local: listing a multiplier there
+		// declares no variable.
+		std::set<const Tree*> notVariables;
 		for (const ParsedModel::Class& c : m.classes) {
-			multipliers.insert(c.objectiveMultiplier);
-			for (Tree* k = c.constraints->down; k; k = k->right) multipliers.insert(k->down->right);
+			notVariables.insert(c.objectiveMultiplier);
+			for (Tree* k = c.constraints->down; k; k = k->right) notVariables.insert(k->down->right);
+			for (Tree* l = c.locals->down; l; l = l->right) notVariables.insert(l);
 		}
 		for (const Use& u : m.uses) {
 			if (u.node->ttype != TT::VAR_CALL) continue;
 			byClass[u.cls].push_back(&u);
 			const int scope = m.scope(u.name, u.cls, true);
 			if (u.part != Part::declaration) usedIn[u.name].insert(scope);
-			if (inLagrangian(u.part) || (u.part == Part::declaration && !multipliers.count(u.node)))
-				variables[u.name].push_back({u.node, scope});
+			if (inLagrangian(u.part) || (u.part == Part::declaration && !notVariables.count(u.node)))
+				variables[u.name].push_back({u.node, scope, u.cls, inLagrangian(u.part)});
 		}
 		for (size_t cls = 0; cls < m.classes.size(); ++cls)
 			for (Tree* d = m.classes[cls].definitions->down; d; d = d->right)
-				if (Tree* v = definedVariable(d)) {
+				if (Tree* v = ParsedModel::definedVariable(d)) {
 					const std::string name = ParsedModel::nameOf(v);
-					variables[name].push_back({v, m.scope(name, cls, true)});
+					variables[name].push_back({v, m.scope(name, cls, true), cls, false});
 				}
 	}
 };
@@ -247,9 +241,12 @@ void ModelChecks::checkMultipliers(const ParsedModel& m, size_t cls, const Varia
 		const int scope = m.scope(name, cls, true);
 		const Tree* clash = nullptr;
 		auto named = index.variables.find(name);
+		// Another class may take the multiplier as given: a household's
+		// marginal utility discounts a firm's profits.
 		if (named != index.variables.end())
-			for (const auto& [node, where] : named->second)
-				if (where == scope && (!clash || before(node, clash))) clash = node;
+			for (const VariableIndex::Occurrence& o : named->second)
+				if (o.scope == scope && (!o.inLagrangian || o.cls == cls) && (!clash || before(o.node, clash)))
+					clash = o.node;
 		if (clash)
 			find(mult, "multiplier " + name + " of class " + c.name + " is also a variable of the model (line " +
 			               std::to_string(model.sourcePositions.of(clash).line) +
@@ -271,7 +268,7 @@ void ModelChecks::checkControls(const ParsedModel& m, size_t cls, const Variable
 	for (Tree* v : controls) controlNames.insert(ParsedModel::nameOf(v));
 	auto controlsIn = [&](Tree* t) {
 		std::vector<Tree*> vs;
-		variablesIn(t, vs);
+		ParsedModel::variablesIn(t, vs);
 		std::set<std::string> out;
 		for (Tree* v : vs)
 			if (controlNames.count(ParsedModel::nameOf(v)) && ParsedModel::atPeriod(v)) out.insert(ParsedModel::nameOf(v));
@@ -303,7 +300,7 @@ void ModelChecks::checkControls(const ParsedModel& m, size_t cls, const Variable
 	}
 
 	for (Tree* d = c.definitions->down; d; d = d->right) {
-		Tree* v = definedVariable(d);
+		Tree* v = ParsedModel::definedVariable(d);
 		if (!v) continue;
 		const std::string defined = ParsedModel::nameOf(v);
 		if (controlNames.count(defined) || !inLagrangian.count(defined)) continue;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class Tree;
 
@@ -18,6 +19,17 @@ inline bool precedes(const SourcePosition& a, const SourcePosition& b) {
 	return a.line != b.line ? a.line < b.line : a.column < b.column;
 }
 
+// A syntax error the parser reported, with the tokens it is about, so that
+// what it most likely means can be said beside it.
+struct SyntaxError {
+	SourcePosition at;
+	std::string line;     // the error's line in the error text, without "\n"
+	int expected = 0;     // the token type a mismatch expected, else 0
+	int found = 0;        // the type of the token met
+	std::string text;     // and its text
+	int block = 0;        // the keyword of the class block being read, else 0
+};
+
 // Where the parser met the nodes that diagnostics and the model description
 // point at after the parse: the names in expressions and declarations,
 // equations, shocks, distributions and classes; and the left-hand side of
@@ -29,6 +41,8 @@ class SourcePositions {
 
 public:
 	std::string file;
+	// The syntax errors, in the order reported.
+	std::vector<SyntaxError> syntaxErrors;
 
 	void note(const Tree* node, int line, int column) { at[node] = {line, column}; }
 	void noteLeftSide(const Tree* equation, const Tree* lhs) { leftSides[equation] = lhs; }

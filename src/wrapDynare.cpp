@@ -6,9 +6,10 @@
 // Every first-order condition of a class instance with an objective
 // multiplier mu is a sum of terms mu[k]*f_k; it is exported divided by mu,
 // so that mu leaves the model. When the condition of the objective variable
-// fixes g = mu[0]/mu[-1] at an expression of parameters, mu[k]/mu[0] is g^k
-// and that condition leaves with mu; otherwise g becomes the variable
-// <mu>_ratio, which that condition determines.
+// gives g(t) = mu(t)/mu(t-1) explicitly, as an expression of parameters,
+// variables and shocks, the ratios mu[k]/mu[0] are products of g in the
+// periods between and that condition leaves with mu; otherwise g becomes
+// the variable <mu>_ratio, which that condition determines, starting at 1.
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 
 #include "DynarePrinter.h"
 #include "TARN.h"
+#include "dynareNames.h"
+#include "dynareParameters.h"
 #include "temporaries.h"
 
 namespace {
@@ -50,15 +53,17 @@ std::string tag(const DescribedEquation& e) {
 struct Findings {
 	std::string source;
 	std::vector<std::string> texts;
-	void add(int line, const std::string& where, const std::string& what) {
-		std::string position = source + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
+	void add(int line, const std::string& where, const std::string& what) { add({line, 0}, where, what); }
+	void add(SourcePosition at, const std::string& where, const std::string& what) {
+		std::string position = source + (at.line > 0 ? ":" + std::to_string(at.line) : "") +
+		                       (at.line > 0 && at.column > 0 ? ":" + std::to_string(at.column) : "") + ": ";
 		texts.push_back(position + "Dynare export: " + (where.empty() ? "" : where + ": ") + what);
 	}
 };
 
 // How the objective multipliers leave the model: the scale of each, the
-// rows that leave with a fixed ratio and the ratio variables that replace
-// the others.
+// rows that leave with an explicit ratio and the ratio variables that
+// replace the others.
 struct Normalisation {
 	std::map<std::string, DynareScale> scales;
 	std::set<int> droppedRows;
@@ -72,10 +77,8 @@ Normalisation normalise(const ModelDescription& model, DynarePrinter& printer, F
 	for (const DescribedObjectiveMultiplier& m : model.objectiveMultipliers) {
 		if (m.row < 0) continue;
 		const DescribedEquation& row = model.equations[static_cast<size_t>(m.row)];
-		DynareScale scale{m.name, false, printer.fixedRatio(row.item, row.postfix, row.locals, m.name)};
-		if (scale.ratio.empty()) {
-			scale.ratioIsVariable = true;
-			scale.ratio = m.name + "_ratio";
+		DynareScale scale = printer.scaleOf(row.item, row.postfix, row.locals, m.name);
+		if (scale.form == DynareScale::Variable) {
 			if (variables.count(scale.ratio))
 				findings.add(row.line, row.label,
 				             "the ratio variable " + scale.ratio + " would take the name of a model variable");
@@ -123,13 +126,25 @@ std::string externalFunctions(const ModelDescription& model, const DynarePrinter
 	return declarations;
 }
 
+// The shocks in the order in which the model declares them, which is the
+// order that carries meaning for Dynare (it orthogonalises correlated shocks
+// in it).
+std::vector<const DescribedShock*> declarationOrder(const ModelDescription& model) {
+	std::vector<const DescribedShock*> shocks;
+	for (const DescribedShock& s : model.shocks) shocks.push_back(&s);
+	std::stable_sort(shocks.begin(), shocks.end(),
+	                 [](const DescribedShock* a, const DescribedShock* b) { return a->declared < b->declared; });
+	return shocks;
+}
+
 // The lines of the shocks block: a normal distribution with mean zero has
 // Dynare's meaning.
 std::string shockDeviations(const ModelDescription& model, DynarePrinter& printer, Findings& findings) {
 	std::map<std::string, Tree*> localsOfClass;  // as the class's last equation gives it
 	for (const DescribedEquation& e : model.equations) localsOfClass[e.className] = e.locals;
 	std::string lines;
-	for (const DescribedShock& s : model.shocks) {
+	for (const DescribedShock* shock : declarationOrder(model)) {
+		const DescribedShock& s = *shock;
 		std::string where = "shock " + s.name;
 		auto found = localsOfClass.find(s.className);
 		Tree* locals = found == localsOfClass.end() ? nullptr : found->second;
@@ -212,10 +227,17 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	if (endogenous.size() != nEquations)
 		findings.add(0, "", "the exported model has " + std::to_string(nEquations) + " equations for " +
 		                        std::to_string(endogenous.size()) + " variables");
+	auto problem = [&findings](int line, const std::string& where, const std::string& what) {
+		findings.add(line, where, what);
+	};
+	DynareParameters parameters = exportParameters(model, printer, endogenous, problem);
+	endogenous.insert(endogenous.end(), parameters.variables.begin(), parameters.variables.end());
 	std::vector<std::string> exogenous;
-	for (const DescribedShock& s : model.shocks) exogenous.push_back(s.name);
+	for (const DescribedShock* s : declarationOrder(model)) exogenous.push_back(s->name);
 	std::string externals = externalFunctions(model, printer, findings);
 	std::string deviations = shockDeviations(model, printer, findings);
+	checkDynareNames(model, {endogenous, exogenous, parameters.declared, parameters.locals},
+	                 [&findings](SourcePosition at, const std::string& what) { findings.add(at, "", what); });
 
 	for (const std::string& f : findings.texts) reportError(f);
 	if (!findings.texts.empty()) return;
@@ -225,14 +247,26 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	                   "// parameters, then include " + base + "_shocks.mod.\n"
 	                   "var" + nameList(endogenous);
 	if (!exogenous.empty()) text += "varexo" + nameList(exogenous);
-	if (!model.params.empty()) text += "parameters" + nameList(model.params);
+	if (!parameters.declared.empty()) text += "parameters" + nameList(parameters.declared);
 	if (compactOutput) {
 		std::vector<std::string> functions;
 		for (const auto& f : printer.externals()) functions.push_back(f.first);
-		block = withTemporaries(block, {endogenous, exogenous, model.params, functions});
+		block = withTemporaries(block, {endogenous, exogenous, parameters.declared, parameters.locals, functions});
 	}
-	text += externals + "\nmodel;\n" + block + "end;\n";
+	text += parameters.assignments + externals + "\nmodel;\n" + parameters.localVariables + block +
+	        parameters.equations + "end;\n";
+	// Dynare starts a variable at 0 unless an initval block says otherwise;
+	// a ratio of multipliers is a discount factor, near 1. A later initval
+	// block that names it replaces the start.
+	if (!normalisation.ratioVariables.empty()) {
+		text += "initval;\n";
+		for (const std::string& ratio : normalisation.ratioVariables) text += "  " + ratio + " = 1;\n";
+		text += "end;\n";
+	}
+	text += parameters.initval;
 	writeOutput(prefix + base + ".mod", text);
+	// Dynare rejects an empty shocks block.
 	writeOutput(prefix + base + "_shocks.mod",
-	            "// The shocks of " + source + " for Dynare, written by TARN.\nshocks;\n" + deviations + "end;\n");
+	            "// The shocks of " + source + " for Dynare, written by TARN.\n" +
+	                (deviations.empty() ? "" : "shocks;\n" + deviations + parameters.correlations + "end;\n"));
 }

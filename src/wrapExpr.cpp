@@ -15,6 +15,7 @@
 
 #include "TARN.h"
 #include "exprParts.h"
+#include "predefinedFunctions.h"
 #include "temporaries.h"
 #include "treeWalk.h"
 #include "utils.h"
@@ -286,7 +287,8 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 			argOpt.opt_wrap.isR = t->down->data.isReleased;
 			CWrapOutput args;
 			wrapExpr(t->down->right, shift, period, post, locals, argOpt, args);
-			out.basic_EQ += std::string(t->down->text) + "(" + args.basic_EQ + ")";
+			const PredefinedFunction* f = predefinedFunction(t->down->text);
+			out.basic_EQ += std::string(f ? f->matlab : t->down->text) + "(" + args.basic_EQ + ")";
 			if (printsParts()) out.basic_EQ = printInto->part(out.basic_EQ);
 			out.collectOther(args);
 			break;
@@ -308,6 +310,12 @@ void TARN::wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, T
 		}
 		case PARAM_CALL:
 			out.basic_EQ += (checkIfShocks(t->down->text) ? "s_" : "p_") + symbol(t->down->text);
+			if (datingShocks && checkIfShocks(t->down->text)) {
+				std::string suffix;
+				utils::int2name(shift, suffix);
+				out.basic_EQ += suffix;
+				datedShockPeriods.insert(shift.getInt());
+			}
 			break;
 		case SHOCK: {
 			// The shock minus the mean of its distribution.

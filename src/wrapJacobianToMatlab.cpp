@@ -7,6 +7,7 @@
 // Jacobians have n_v+n_s columns.
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,18 +30,18 @@ int instances(Tree* entry) {
 	return std::max(1, postfix->nChild());
 }
 
-void writeTriplets(std::ostream& f, const char* matrix, const Temporaries& temporaries, const std::vector<size_t>& values,
-                   const std::vector<int>& rows, const std::vector<int>& cols) {
-	f << matrix << " = [...\n";
-	for (size_t i = 0; i < values.size(); ++i)
-		f << rows[i] + 1 << "\t" << cols[i] + 1 << "\t" << temporaries.text(values[i]) << ";\n";
-	f << "];\n";
-}
-
+// Moves a file's expressions into the temporaries; their handles.
 std::vector<size_t> added(Temporaries& temporaries, std::vector<std::string>& texts) {
 	std::vector<size_t> handles;
 	for (std::string& t : texts) handles.push_back(temporaries.add(std::move(t)));
 	return handles;
+}
+
+std::vector<std::string> textsOf(const Temporaries& temporaries, const std::vector<size_t>& handles) {
+	std::vector<std::string> texts;
+	texts.reserve(handles.size());
+	for (size_t h : handles) texts.push_back(temporaries.text(h));
+	return texts;
 }
 
 }  // namespace
@@ -112,33 +113,38 @@ std::vector<int> entryCodes(Tree* entry, int nCodes) {
 
 }  // namespace
 
-void TARN::createSparseJac(std::vector<Tree*>& entries, int nCodes, std::vector<std::string>& values,
-                           std::vector<int>& rows, std::vector<int>& cols, std::vector<int>& periods) {
+void TARN::printJacobianPieces(std::vector<Tree*>& entries, int nCodes, std::vector<int>& periods,
+                               const std::function<void(JacobianPieces&)>& use) {
 	int firstRow = 0;  // rows of the entries before, printed or not
 	for (Tree*& entry : entries) {
-		std::vector<std::vector<std::vector<std::string>>> texts;
-		std::vector<std::vector<std::string>> posts;
-		std::vector<int> firstRows;
-		std::vector<std::vector<std::vector<int>>> pieceCodes;
-		std::vector<Tree*> locals;
+		JacobianPieces pieces;
 		for (int j : entryCodes(entry, nCodes)) {
 			CWrapJacOutput out;
 			std::vector<int> code{j};
 			wrapJacobianExprToMatlab(entry, code, out);
 			if (out.out_EQ.empty()) continue;
-			texts.push_back(out.out_EQ);
-			posts.push_back(out.POST);
-			firstRows.push_back(firstRow);
-			// A term under a time shift differentiates the variable of j
-			// moved by that shift.
-			pieceCodes.emplace_back();
-			codes.MIT(j, out.out_dT, pieceCodes.back());
-			locals.push_back(out.locals);
+			pieces.texts.push_back(out.out_EQ);
+			pieces.posts.push_back(out.POST);
+			pieces.locals.push_back(out.locals);
+			pieces.firstRows.push_back(firstRow);
+			pieces.codes.push_back(j);
+			pieces.shifts.push_back(out.out_dT);
 			periods.insert(periods.end(), out.out_E.begin(), out.out_E.end());
 		}
-		createCorrectJacobian(texts, posts, locals, firstRows, pieceCodes, values, rows, cols);
+		use(pieces);
 		firstRow += instances(entry);
 	}
+}
+
+void TARN::createSparseJac(std::vector<Tree*>& entries, int nCodes, std::vector<std::string>& values,
+                           std::vector<int>& rows, std::vector<int>& cols, std::vector<int>& periods) {
+	printJacobianPieces(entries, nCodes, periods, [&](JacobianPieces& p) {
+		// A term under a time shift differentiates the variable of its code
+		// moved by that shift.
+		std::vector<std::vector<std::vector<int>>> pieceCodes(p.codes.size());
+		for (size_t c = 0; c < p.codes.size(); ++c) codes.MIT(p.codes[c], p.shifts[c], pieceCodes[c]);
+		createCorrectJacobian(p.texts, p.posts, p.locals, p.firstRows, pieceCodes, values, rows, cols);
+	});
 }
 
 void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
@@ -204,8 +210,8 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		}
 		writeAssignments(jac, "E", indicators, "data_E");
 		jac << temporaries.definitions();
-		writeTriplets(jac, "data_EQ_ind", temporaries, eqHandles, eqRows, eqCols);
-		writeTriplets(jac, "data_S_ind", temporaries, shockHandles, shockRows, shockCols);
+		writeTriplets(jac, "data_EQ_ind", textsOf(temporaries, eqHandles), eqRows, eqCols);
+		writeTriplets(jac, "data_S_ind", textsOf(temporaries, shockHandles), shockRows, shockCols);
 		jac << "\n"
 		    << "n_eq = " << parseInfo.n_eq << ";\n"
 		    << "n_s = " << parseInfo.n_s << ";\n"
@@ -255,6 +261,6 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		writeOutput(infoPath, info.str());
 	} catch (...) {
 		error_text += "internal error during wrapping to Matlab\n";
-		error_text += tree->viewTree();
+		if (treeInInternalErrors) error_text += tree->viewTree();
 	}
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TARN.h"
+#include "matlabText.h"
 
 namespace {
 
@@ -67,6 +68,28 @@ void writeStructArray(std::ostringstream& m, const char* target, const std::vect
 	m << ");\n";
 }
 
+// The fields of the parameters and initial blocks.
+void writeParameterFields(std::ostringstream& m, const ModelDescription& model) {
+	std::vector<std::vector<std::string>> cells;
+	for (const DescribedParameter& p : model.parameters)
+		cells.push_back({quote(p.name), quote(parameterKindName(p.kind)), p.value, p.used ? "true" : "false",
+		                 std::to_string(p.line), quote(p.definition)});
+	writeStructArray(m, "M.parameters", {"name", "kind", "value", "used", "line", "definition"}, cells);
+
+	cells.clear();
+	for (const DescribedCalibration& c : model.calibration)
+		cells.push_back({quote(c.parameter), quote(c.target), std::to_string(c.line)});
+	writeStructArray(m, "M.calibration", {"parameter", "target", "line"}, cells);
+
+	cells.clear();
+	for (const DescribedCorrelation& c : model.correlations)
+		cells.push_back({quote(c.first), quote(c.second), numberText(c.value), std::to_string(c.line)});
+	writeStructArray(m, "M.correlations", {"first", "second", "value", "line"}, cells);
+
+	m << "M.initial = struct();\n";
+	for (const DescribedInitial& i : model.initial) m << "M.initial." << i.name << " = " << i.value << ";\n";
+}
+
 }  // namespace
 
 void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
@@ -81,7 +104,8 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	  << "% INPUT:\n"
 	  << "% OUTPUT:\n"
 	  << "%\t  M\t - \t a struct with the fields format, name, source, params, variables, equations,\n"
-	  << "%\t\t\t objective_multipliers, shocks and lagged_expectations\n"
+	  << "%\t\t\t objective_multipliers, shocks, lagged_expectations, shock_periods, parameters,\n"
+	  << "%\t\t\t calibration, correlations and initial\n"
 	  << "%\n"
 	  << "% INFO:\n"
 	  << header_text << "\n";
@@ -117,11 +141,14 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	cells.clear();
 	for (const DescribedShock& s : model.shocks)
 		cells.push_back({quote(s.name), quote(s.distribution), cellRow(s.args), quote(s.className),
-		                 quote(s.postfix), std::to_string(s.line)});
-	writeStructArray(m, "M.shocks", {"name", "distribution", "args", "class", "postfix", "line"}, cells);
+		                 quote(s.postfix), std::to_string(s.line), std::to_string(s.declared + 1)});
+	writeStructArray(m, "M.shocks", {"name", "distribution", "args", "class", "postfix", "line", "declared"}, cells);
 
-	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n"
-	  << "end\n";
+	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n";
+	std::vector<int_or_inf> periods(model.shockPeriods.begin(), model.shockPeriods.end());
+	m << "M.shock_periods = " << row(periods) << ";\n";
+	writeParameterFields(m, model);
+	m << "end\n";
 
 	writeOutput(path, m.str());
 }

@@ -3,7 +3,8 @@ function M = compile(model_file, out, options)
 %   M = tarn.compile(model_file, out) compiles model_file into the MATLAB
 %   functions <out>_FOC.m, <out>_JAC.m, <out>_INFO.m and <out>_MODEL.m (out
 %   may hold a folder; the functions are named after its last part) and
-%   returns tarn.load_model(out). The model checks run too. Their findings and the
+%   returns tarn.load_model(out); out's folder must exist
+%   (tarn:compile:noFolder). The model checks run too. Their findings and the
 %   compiler's other warnings become MATLAB warnings (identifier
 %   tarn:compile:model), errors a MATLAB error (tarn:compile:failed), each
 %   message positioned as file:line:column.
@@ -20,6 +21,10 @@ function M = compile(model_file, out, options)
 if ~(ischar(model_file) && ~isempty(model_file) && ischar(out) && ~isempty(out))
   error('tarn:compile:badName', 'tarn.compile: the model file and the output name must be non-empty char arrays');
 end
+folder = fileparts(out);
+if ~isempty(folder) && ~exist(folder, 'dir')
+  error('tarn:compile:noFolder', 'tarn.compile: the folder %s of the output %s does not exist', folder, out);
+end
 compact = nargin < 3 || ~isfield(options, 'compact') || options.compact;
 toolbox = fileparts(fileparts(mfilename('fullpath')));
 if exist(fullfile(toolbox, '+tarn', '+internal', ['gateway.' mexext]), 'file')
@@ -30,7 +35,8 @@ end
 lines = strsplit(warnings, sprintf('\n'));
 for i = 1:numel(lines)
   if ~isempty(lines{i})
-    warning('tarn:compile:model', '%s', lines{i});
+    % MATLAB and Octave say "warning: " themselves.
+    warning('tarn:compile:model', '%s', regexprep(lines{i}, '^(.*?: )?warning: ', '$1', 'once'));
   end
 end
 if ~ok

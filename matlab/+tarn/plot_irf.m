@@ -1,12 +1,35 @@
-function h = plot_irf(r, names, file)
+function h = plot_irf(r, varargin)
 % TARN.PLOT_IRF  Plots impulse responses, one panel per variable.
-%   tarn.plot_irf(r, names) plots the responses r (of tarn.irf) of the
-%   variables named in the cell array names (default: all of them), each in
-%   a titled panel with a zero line, in a new figure.
-%   tarn.plot_irf(r, names, file) draws the figure invisibly and saves it as
-%   a PNG image in file; this works without a display.
+%   tarn.plot_irf(r, info, names) plots the responses r of tarn.irf, with
+%   info its second output, of the variables named in the cell array names
+%   (default: all of them): one titled panel per variable with a zero line,
+%   the unit on the vertical axis (a variable kept in levels is marked so
+%   in its title) and the shock in the figure's title. Up to 16 panels
+%   (4-by-4) are laid out so that titles and tick labels do not collide.
+%   tarn.plot_irf(r, info, names, file) draws the figure invisibly and saves
+%   it as a PNG image in file; this works without a display.
+%   tarn.plot_irf(r, names) and tarn.plot_irf(r, names, file), without info,
+%   label the axes only as deviations.
 %   h = tarn.plot_irf(...) returns the figure (with file: after saving it).
-if nargin < 2 || isempty(names)
+%
+%   Example:  [r, info] = tarn.irf(sol, 'eps', 40, 'units', 'percent');
+%             tarn.plot_irf(r, info, {'y', 'c', 'k', 'n'}, 'irf.png');
+%
+%   See also tarn.irf.
+info = [];
+if ~isempty(varargin) && isstruct(varargin{1})
+  info = varargin{1};
+  varargin = varargin(2:end);
+end
+names = {};
+if ~isempty(varargin)
+  names = varargin{1};
+end
+file = '';
+if numel(varargin) >= 2
+  file = varargin{2};
+end
+if isempty(names)
   names = fieldnames(r);
 elseif ischar(names)
   names = {names};
@@ -18,7 +41,17 @@ unknown = names(~isfield(r, names));
 if ~isempty(unknown)
   error('tarn:plot_irf:unknownVariable', 'tarn.plot_irf: no response of %s', strjoin(unknown(:)', ', '));
 end
-saving = nargin >= 3 && ~isempty(file);
+if ~isempty(info) && ~all(isfield(info, {'shock', 'vars', 'unit', 'in_levels'}))
+  error('tarn:plot_irf:badInfo', 'tarn.plot_irf: info must be the second output of tarn.irf');
+end
+saving = ~isempty(file);
+n = numel(names);
+rows = floor(sqrt(n));
+cols = ceil(n / rows);
+% Each panel gets a fixed size, so that labels keep their room however
+% many panels there are.
+panel = [3.0, 2.2];   % inches
+size_in = [cols * panel(1), rows * panel(2) + 0.5];
 if saving
   folder = fileparts(file);
   if ~isempty(folder) && ~exist(folder, 'dir')
@@ -32,28 +65,91 @@ if saving
 else
   h = figure();
 end
+set(h, 'Units', 'inches', 'Position', [1, 1, size_in], 'PaperUnits', 'inches', ...
+    'PaperSize', size_in, 'PaperPosition', [0, 0, size_in], 'Color', 'w');
 
-n = numel(names);
-panel_rows = floor(sqrt(n));
-panel_cols = ceil(n / panel_rows);
+font = 9;
+% Panel geometry in normalised figure units: room on the left for the tick
+% labels and the unit, below for the ticks (and the period label in the
+% bottom row), above for the panel title, and a band on top for the title.
+top_band = 0.5 / size_in(2);
+left = 0.9 / size_in(1);
+right = 0.15 / size_in(1);
+bottom = 0.45 / size_in(2);
+above = 0.3 / size_in(2);
+width = 1 / cols - left - right;
+height = (1 - top_band) / rows - bottom - above;
 for j = 1:n
+  row = ceil(j / cols);
+  col = j - (row - 1) * cols;
+  x0 = (col - 1) / cols + left;
+  y0 = 1 - top_band - row / rows * (1 - top_band) + bottom;
+  axes('Position', [x0, y0, width, height], 'FontSize', font);
   response = r.(names{j});
   periods = 1:numel(response);
-  subplot(panel_rows, panel_cols, j);
   plot(periods, response, 'b-', 'LineWidth', 1.5);
   hold on;
   plot([periods(1), periods(end)], [0 0], 'k:');
   hold off;
-  title(names{j}, 'Interpreter', 'none');
   if numel(periods) > 1
     xlim([periods(1), periods(end)]);
   end
+  [unit, marked] = unit_of(info, names{j});
+  label = names{j};
+  if marked
+    label = [label ' (in levels)'];
+  end
+  title(label, 'Interpreter', 'none', 'FontSize', font + 1);
+  ylabel(unit, 'FontSize', font);
+  if row == rows || j + cols > n
+    xlabel('period', 'FontSize', font);
+  end
+  set(gca, 'FontSize', font);
 end
+axes('Position', [0, 1 - top_band, 1, top_band], 'Visible', 'off');
+text(0.5, 0.5, figure_title(info), 'HorizontalAlignment', 'center', 'VerticalAlignment', 'middle', ...
+     'Interpreter', 'none', 'FontSize', font + 3, 'FontWeight', 'bold');
 
 if saving
-  print(h, file, '-dpng');
+  print(h, file, '-dpng', '-r100');
   if nargout == 0
     close(h);
   end
+end
+end
+
+function [unit, marked] = unit_of(info, name)
+% The axis label of a variable's panel, and whether it stayed in levels
+% although other units were asked for.
+unit = 'deviation';
+marked = false;
+if isempty(info)
+  return;
+end
+k = find(strcmp(info.vars, name), 1);
+if isempty(k)
+  return;
+end
+marked = info.in_levels(k);
+switch info.unit{k}
+  case 'percent'
+    unit = '% deviation';
+  case 'log'
+    unit = 'log deviation';
+  otherwise
+    unit = 'level deviation';
+end
+end
+
+function text = figure_title(info)
+if isempty(info)
+  text = 'Impulse responses';
+  return;
+end
+text = sprintf('Responses to a one-standard-deviation shock %s', info.shock);
+if isfield(info, 'units') && strcmp(info.units, 'percent')
+  text = [text ', in percent of the steady state'];
+elseif isfield(info, 'units') && strcmp(info.units, 'log')
+  text = [text ', in deviations of the logarithm'];
 end
 end

@@ -1,147 +1,162 @@
-function ss = steady(M, params, guess, options)
-% TARN.STEADY  The steady state of a compiled model.
-%   ss = tarn.steady(M, params, guess) solves the model's equations in the
-%   steady state by Newton's method with the analytic Jacobian and a
-%   backtracking line search on the residuals' norm.
-%   M       the model (tarn.load_model or tarn.compile)
-%   params  a struct with one field per parameter, by the name written in
-%           the model (a local parameter with its postfix, theta_a)
-%   guess   a struct by variable name, any subset of the variables; every
-%           variable not given starts at 1. An objective multiplier mu is
-%           normalised to 1 now and needs no guess: its ratio
-%           mu_ratio = mu(t)/mu(t-1) (the discount factor) starts at 1 unless
-%           guess.mu_ratio is given.
-%   options optional struct: tol (largest residual accepted, default 1e-10),
-%           max_iter (default 100)
-%   ss has one field per variable except the objective multipliers, and one
-%   field <mu>_ratio per objective multiplier.
+function [ss, params, info] = steady(M, overrides, guess, options)
+% TARN.STEADY  The steady state of a compiled model, and its parameters.
+%   [ss, params] = tarn.steady(M) solves the model's equations in the steady
+%   state at the parameter values of the model file's `parameters` block,
+%   with its calibrated parameters chosen to meet their targets.
+%   [ss, params] = tarn.steady(M, overrides, guess, options) changes given
+%   parameter values, starts from a guess and tunes the solver; every
+%   argument after M is optional ([] or struct() stands for none).
+%   M          the model (tarn.load_model or tarn.compile)
+%   overrides  a struct by parameter name (a local parameter with its
+%              postfix, theta_a): new values for parameters the file gives,
+%              and values for those it leaves to the caller. Derived
+%              parameters follow the new values; a derived or calibrated
+%              parameter cannot be overridden (the full struct params of
+%              an earlier call, with their values, may be passed back).
+%   guess      a struct of starting values by name, any subset of the
+%              model's variables, objective multipliers' ratios <mu>_ratio
+%              and calibrated parameters; it takes precedence over the
+%              file's `initial` values. Never required: the multipliers,
+%              objective values and ratios are solved from their own
+%              equations, the others start at 1.
+%   options    a struct: tol (largest residual accepted, default 1e-10),
+%              max_iter (iterations per block, default 100), max_time
+%              (seconds, default 60), homotopy (continuation when Newton's
+%              method fails, default true), max_steps (of a continuation,
+%              default 200)
+%   ss         one field per variable except the objective multipliers,
+%              then one field <mu>_ratio = mu(t)/mu(t-1) per objective
+%              multiplier (normalised to 1 now)
+%   params     the full parameter struct used: given values, overrides,
+%              derived and calibrated values; tarn.solve takes it
+%   info       how it went: the blocks (blocks, block_sizes, levels), the
+%              iterations and evaluations, the time of each part (time),
+%              the unknowns kept at their starting values and the
+%              equations only checked in a structurally singular system
+%              (kept, checked)
 %
-%   Example:  ss = tarn.steady(M, struct('alpha', 0.36, ...), struct('k', 10));
-if nargin < 3 || isempty(guess)
+%   The equations are decomposed into blocks that can be solved one after
+%   another (a maximum matching of equations to unknowns and the strongly
+%   connected components of the matched system). A structurally singular
+%   system is an error naming its unknowns and equations, unless every
+%   unknown that no equation determines (a unit root) has a starting value
+%   from the guess or the initial block, which it then keeps. Each block is
+%   solved by a trust-region Newton method (dogleg steps, scaled, kept
+%   inside the equations' domain), restarted from other starts and, where
+%   that fails, by continuation from its start. A failure shows where the
+%   failing block stopped.
+%
+%   Example:
+%     M = tarn.compile('examples/rbc.tarn', 'out/rbc');
+%     [ss, params] = tarn.steady(M);
+%     sol = tarn.solve(M, params, ss);
+%
+%   See also TARN.SOLVE, TARN.COMPILE, TARN.LOAD_MODEL.
+started = tic;
+if nargin < 2
+  overrides = struct();
+end
+if nargin < 3
   guess = struct();
 end
-if nargin < 4
+if nargin < 4 || isempty(options)
   options = struct();
 end
-tol = option(options, 'tol', 1e-10);
-max_iter = option(options, 'max_iter', 100);
-data_params = tarn.internal.param_vector(M, params, 'tarn.steady');
-S = tarn.internal.system_layout(M);
-y = start_values(M, S, guess);
-data_shocks = tarn.internal.shock_means(M, data_params);
+opts = solver_options(options, started);
 
-[F, valid] = residuals(M, S, y, data_params, data_shocks);
-if ~valid
-  error('tarn:steady:badStart', ['tarn.steady: the equations cannot be evaluated at the starting values ' ...
-        '(largest residuals: %s); give a guess for their variables'], tarn.internal.residual_report(M, F, 3));
+[params, calibrated, pinned] = tarn.internal.parameter_values(M, overrides, 'tarn.steady');
+Z = tarn.internal.steady_layout(M, params, calibrated);
+[u, given] = tarn.internal.steady_start(M, Z, guess);
+time.parameters = toc(started);
+
+mark = tic;
+P = tarn.internal.steady_jacobian(Z, probe_point(u)) ~= 0;
+[solved, dropped] = tarn.internal.steady_reduction(Z, P, u, given);
+P = P(solved.rows, solved.cols);
+B = tarn.internal.steady_blocks(P);
+time.decomposition = toc(mark);
+
+[x, F, run] = tarn.internal.solve_blocks(solved, B, P, u(solved.cols), given(solved.cols), opts);
+failed = find(strcmp(run.state, 'failed'), 1);
+if ~isempty(failed)
+  tarn.internal.steady_failure(solved, B, P, failed, x, F, run);
 end
-iter = 0;
-stalled = false;
-while max(abs(F)) > tol && iter < max_iter
-  iter = iter + 1;
-  L = tarn.internal.linearise(M, S, y, data_params, data_shocks);
-  J = steady_jacobian(L, numel(y));
-  step = newton_step(J, F);
-  [y, F, stalled] = line_search(M, S, y, F, step, data_params, data_shocks);
-  if stalled
-    break;
+u(solved.cols) = x;
+check_dropped(Z, solved, dropped, u, opts.tol);
+ss = cell2struct(num2cell(u(1:Z.n)), Z.S.names, 1);
+for j = 1:Z.n_cal
+  params.(calibrated(j).name) = u(Z.n + j);
+end
+if Z.n_cal > 0 && ~isempty(M.files.params)
+  params = M.files.params(params);
+end
+check_pinned(M, calibrated, pinned, params);
+time.start = run.time.start;
+time.newton = run.time.newton;
+time.continuation = run.time.continuation;
+time.total = toc(started);
+info = struct('blocks', B.count, 'block_sizes', tarn.internal.group_sum(B.col_block, 1, B.count), ...
+              'levels', max([0; B.level]), 'iterations', max([0; run.iterations]), ...
+              'residual_evaluations', run.residual_evaluations, ...
+              'jacobian_evaluations', run.jacobian_evaluations + 1, 'time', time);
+info.kept = solved.fixed;
+info.checked = solved.dropped;
+end
+
+function check_pinned(M, calibrated, pinned, params)
+% A calibrated parameter among the overrides must have the value that its
+% target gives it: the full parameter struct of an earlier call may come
+% back, another value is an override.
+for i = 1:numel(pinned)
+  value = params.(pinned(i).name);
+  if abs(pinned(i).value - value) > 1e-8 * max(1, abs(value))
+    c = calibrated(strcmp({calibrated.name}, pinned(i).name));
+    line = M.parameters(strcmp({M.parameters.name}, c.name)).line;
+    error('tarn:calibratedParameter', ['tarn.steady: %s is a calibrated parameter (line %d): tarn.steady ' ...
+          'chooses it so that %s holds, so it cannot be overridden (given %.10g, the target gives %.10g)'], ...
+          c.name, line, c.target, pinned(i).value, value);
   end
 end
-if max(abs(F)) > tol
-  if stalled
-    why = sprintf('no decrease of the residuals after %d iterations', iter);
-  else
-    why = sprintf('no convergence in %d iterations', iter);
+end
+
+function check_dropped(Z, solved, dropped, u, tol)
+% The equations that a structurally singular system has too many must
+% hold at the solution of the others.
+if isempty(dropped)
+  return;
+end
+F = tarn.internal.steady_residuals(Z, u);
+missed = find(~(abs(F(dropped)) <= tol), 1);
+if ~isempty(missed)
+  error('tarn:steady:singular', ['tarn.steady: the steady-state equations of %s are structurally singular, ' ...
+        'and the solution of the others does not meet %s (residual %.6g) with %s kept at their starting ' ...
+        'values: the equations contradict each other'], Z.M.name, solved.dropped{missed}, F(dropped(missed)), ...
+        strjoin(solved.fixed(:)', ', '));
+end
+end
+
+function opts = solver_options(options, started)
+if ~isstruct(options) || ~isscalar(options)
+  error('tarn:steady:badOptions', 'tarn.steady: the options must be a scalar struct');
+end
+defaults = struct('tol', 1e-10, 'max_iter', 100, 'max_time', 60, 'homotopy', true, 'max_steps', 200);
+names = fieldnames(options);
+for i = 1:numel(names)
+  if ~isfield(defaults, names{i})
+    error('tarn:steady:badOptions', 'tarn.steady: %s is not an option (the options are %s)', names{i}, ...
+          strjoin(fieldnames(defaults)', ', '));
   end
-  error('tarn:steady:noConvergence', 'tarn.steady: no steady state found (%s); largest residuals: %s', ...
-        why, tarn.internal.residual_report(M, F, 3));
+  defaults.(names{i}) = options.(names{i});
 end
-ss = cell2struct(num2cell(y), S.names, 1);
-end
-
-function value = option(options, name, default)
-if isfield(options, name)
-  value = options.(name);
-else
-  value = default;
-end
+opts = defaults;
+opts.deadline = struct('start', started, 'seconds', opts.max_time);
 end
 
-function y = start_values(M, S, guess)
-if ~isstruct(guess) || ~isscalar(guess)
-  error('tarn:steady:badGuess', 'tarn.steady: the guess must be a scalar struct by variable name');
-end
-y = ones(numel(S.names), 1);
-given = fieldnames(guess);
-for i = 1:numel(given)
-  u = find(strcmp(S.names, given{i}));
-  if isempty(u)
-    mu = strcmp({M.variables.name}, given{i}) & strcmp({M.variables.role}, 'objective_multiplier');
-    if any(mu)
-      error('tarn:steady:badGuess', ['tarn.steady: %s is an objective multiplier, normalised to 1; ' ...
-            'guess its ratio %s_ratio instead, if at all'], given{i}, given{i});
-    end
-    error('tarn:steady:badGuess', 'tarn.steady: the guess names %s, which is not a variable of the model %s', ...
-          given{i}, M.name);
-  end
-  value = guess.(given{i});
-  if ~(isnumeric(value) && isscalar(value) && isreal(value) && isfinite(value))
-    error('tarn:steady:badGuess', 'tarn.steady: the guess for %s must be a real finite scalar', given{i});
-  end
-  y(u) = value;
-end
-end
-
-function [F, valid] = residuals(M, S, y, data_params, data_shocks)
-% The normalised equations' residuals; not valid when one is not a finite
-% real number (e.g. the log of a negative value), which then reads NaN.
-F = full(M.files.foc(data_params, tarn.internal.generated_inputs(M, S, y), data_shocks));
-F(imag(F) ~= 0) = NaN;
-F = real(F);
-valid = all(isfinite(F));
-end
-
-function J = steady_jacobian(L, n)
-% In the steady state the unknowns take one value at every time index: the
-% blocks of all indices, and the x[inf] block, add up.
-J = L.A_inf;
-for j = 1:numel(L.leads)
-  J = J + L.A(:, (j - 1) * n + (1:n));
-end
-end
-
-function step = newton_step(J, F)
-% The Newton step; when J is (nearly) singular a Levenberg-Marquardt step,
-% which still descends on the residuals' norm.
-if size(J, 1) ~= size(J, 2)
-  error('tarn:steady:notSquare', 'tarn.steady: %d equations for %d unknowns', size(J, 1), size(J, 2));
-end
-[lastmsg, lastid] = lastwarn();
-state = warning('off', 'all');
-step = -(J \ F);
-warning(state);
-lastwarn(lastmsg, lastid);
-if ~all(isfinite(step)) || condest(J) > 1e14
-  JJ = J' * J;
-  lambda = 1e-8 * max(1, norm(JJ, 1));
-  step = -((JJ + lambda * speye(size(JJ, 1))) \ (J' * F));
-end
-end
-
-function [y, F, stalled] = line_search(M, S, y, F, step, data_params, data_shocks)
-% Backtracking on f = |F|^2/2 from the full step, accepting a sufficient
-% decrease (Armijo) at points where the equations can be evaluated.
-f = 0.5 * (F' * F);
-t = 1;
-while t > 1e-12
-  [F_new, valid] = residuals(M, S, y + t * step, data_params, data_shocks);
-  if valid && 0.5 * (F_new' * F_new) <= (1 - 1e-4 * t) * f
-    y = y + t * step;
-    F = F_new;
-    stalled = false;
-    return;
-  end
-  t = t / 2;
-end
-stalled = true;
+function u = probe_point(u)
+% A point at which no derivative vanishes by accident: the sparsity
+% pattern of the Jacobian there is that of the equations. Every variable has
+% one value at all its time indices, so terms that cancel in the steady
+% state (x[] - x[-1]) do cancel.
+k = (1:numel(u))';
+u = 0.55 + 0.4 * mod(k * 0.6180339887498949, 1);
 end

@@ -5,15 +5,22 @@ function check_toolbox_solution(name, names, ss, irfs, params)
 % steady state (tarn.steady from a guess 1% away from Dynare's) and its
 % responses to a one-standard-deviation shock in period 1 (tarn.solve and
 % tarn.irf) must agree with Dynare's to 1e-8 relative to each response's
-% peak. Variables Dynare does not have (the ratio of a multiplier fixed at a
-% parameter) are left out.
+% peak, by either method of tarn.solve. Variables Dynare does not have (the
+% ratio of a multiplier fixed at a parameter) are left out.
 M = tarn.load_model(name);
 guess = struct();
 for i = 1:numel(names)
   guess.(names{i}) = 1.01 * ss(i);
 end
-steady = tarn.steady(M, params, guess);
-sol = tarn.solve(M, params, steady);
+[steady, full] = tarn.steady(M, params, guess);   % with the calibrated parameters
+for method = {'qz', 'cycle_reduction'}
+  sol = tarn.solve(M, full, steady, struct('method', method{1}));
+  compared = compare(name, M, sol, names, ss, irfs);
+end
+fprintf('%s: tarn.steady, tarn.solve (both methods) and tarn.irf agree with Dynare on %d variables\n', name, compared);
+end
+
+function compared = compare(name, M, sol, names, ss, irfs)
 shocks = fieldnames(irfs);
 T = size(irfs.(shocks{1}), 2);
 responses = cell(numel(shocks), 1);
@@ -36,10 +43,9 @@ for i = 1:numel(sol.vars)
     response = responses{s}.(names{j});
     gap = max(abs(response(:)' - ref));
     if gap > 1e-8 * max(abs(ref)) + 1e-14
-      error('%s: tarn.irf''s response of %s to %s differs from Dynare''s by %g (peak %g)', ...
-            name, names{j}, shocks{s}, gap, max(abs(ref)));
+      error('%s: tarn.irf''s response of %s to %s differs from Dynare''s by %g (peak %g, method %s)', ...
+            name, names{j}, shocks{s}, gap, max(abs(ref)), sol.method);
     end
   end
 end
-fprintf('%s: tarn.steady, tarn.solve and tarn.irf agree with Dynare on %d variables\n', name, compared);
 end

@@ -80,7 +80,8 @@ for i = 1:numel(M.equations)
   if strcmp(e.kind, 'foc')
     expect_on_line(text_lines, e.line, ['(^|[^A-Za-z0-9_])' declared(M, e.control) '\s*\['], e.label);
   elseif strncmp(e.label, [prefix(e) 'definition '], numel(prefix(e)) + 11)
-    v = e.label(numel(prefix(e)) + 12:end);
+    % A repeated label carries ' (2)', ' (3)', ...
+    v = regexprep(e.label(numel(prefix(e)) + 12:end), ' \(\d+\)$', '');
     if ~all(v >= '0' & v <= '9')
       expect_on_line(text_lines, e.line, ['(^|[^A-Za-z0-9_])' declared(M, v) '\s*\['], e.label);
     end

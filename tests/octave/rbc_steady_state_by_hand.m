@@ -1,6 +1,6 @@
-function [ss, p] = rbc_steady_state_by_hand()
+function [ss, p] = rbc_steady_state_by_hand(p)
 % RBC_STEADY_STATE_BY_HAND  The steady state of examples/rbc.tarn at the
-% parameters p the tests use, derived by hand.
+% parameters p, derived by hand; without p at the parameters the tests use.
 %
 % With z = 1 (the shock at its mean 0) and R = 1/beta - 1 + delta: the Euler
 % equation alpha*y/k = R gives the capital-hours ratio k/n = (alpha/R)^(1/(1-alpha))
@@ -9,7 +9,9 @@ function [ss, p] = rbc_steady_state_by_hand()
 % so n/(1-n) = (1-alpha)*(y/n)/(theta*c/n); U = (log(c) + theta*log(1-n))/(1-beta);
 % and the objective multiplier lam_U = beta^i at time index i (condition for U),
 % so its ratio lam_U(t)/lam_U(t-1) is beta.
-p = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
+if nargin < 1
+  p = struct('alpha', 0.36, 'beta', 0.99, 'delta', 0.025, 'theta', 1.8, 'rho', 0.95, 'sigma', 0.01);
+end
 R = 1/p.beta - 1 + p.delta;
 kn = (p.alpha / R) ^ (1 / (1 - p.alpha));
 yn = kn^p.alpha;

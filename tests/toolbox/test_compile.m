@@ -2,8 +2,9 @@ function test_compile(work, route)
 % TEST_COMPILE  tarn.compile through the MEX gateway (route 'gateway') or the
 % driver (route 'driver', the toolbox installed without the gateway), in the
 % folder `work`: the generated functions are callable without their folder
-% on the path, messages arrive as MATLAB warnings and errors with positions,
-% and no name can change the driver's command.
+% on the path, messages arrive as MATLAB warnings and errors with positions
+% (a warning without a second "warning: "), and no name can change the
+% driver's command.
 here = fileparts(mfilename('fullpath'));
 models = fullfile(here, 'models');
 toolbox = fileparts(fileparts(which('tarn.compile')));
@@ -47,12 +48,23 @@ expect(isempty(strfind(message, '-warned.tarn:5:17: time subscript of variable c
        ['warning text: ' message]);
 expect(M.name, 'warned', 'warned model');
 
+% A finding of the model checks says "warning: " once, as MATLAB does.
+fid = fopen(fullfile(work, 'unused.tarn'), 'w');
+fprintf(fid, '%s\n', 'class {p}', '{', '  controls { c[], x[]; };', ...
+        '  Objective { U[] = log(c[]) + beta*E[](U[1]) : lam_U[]; U[]; };', '  constraints { c[] = a : lam[]; };', '};');
+fclose(fid);
+lastwarn('');
+tarn.compile('unused.tarn', 'unused');
+expect(lastwarn(), 'unused.tarn:3:19: control x of class p is declared but used nowhere', 'finding text');
+
 % Errors with their positions; a command substitution in a name stays a name.
 expect_error(@() tarn.compile(fullfile(models, 'broken.tarn'), 'broken'), 'tarn:compile:failed', ...
              'broken.tarn:5:27: unexpected token: :');
 expect_error(@() tarn.compile('$(touch injected).tarn', 'x'), 'tarn:compile:failed', ...
              '$(touch injected).tarn');
 expect(exist(fullfile(work, 'injected'), 'file'), 0, 'no command ran');
+expect_error(@() tarn.compile('unused.tarn', fullfile('no folder', 'unused')), 'tarn:compile:noFolder', ...
+             'the folder no folder of the output');
 expect(exist(fullfile(work, 'broken_MODEL.m'), 'file'), 0, 'nothing written on errors');
 fprintf('test_compile (%s): all checks passed\n', route);
 end

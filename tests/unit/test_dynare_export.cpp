@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -80,8 +81,10 @@ TEST(DynareExport, IdentitiesOfOneAndZeroInsideChains) {
 		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
 }
 
-// Without a fixed ratio, mu[k]/mu[0] is a product of the ratio variable g over
-// the periods between: g(1)*g(2) for k = 2, 1/(g(-1)*g) for k = -2.
+// When the objective's condition does not give g = mu[0]/mu[-1] explicitly,
+// mu[k]/mu[0] is a product of the ratio variable g over the periods between:
+// g(1)*g(2) for k = 2. The condition of U, divided by mu[-2], is linear in
+// g, which starts at 1; the model without shocks has no shocks block.
 TEST(DynareExport, RatioVariableSpansSeveralPeriods) {
 	Export e = compile("ratio", "class {household}\n{\n  controls { c[], k[]; };\n"
 	                            "  Objective { U[] = log(c[] - h*c[-2]) + beta*E[](U[2]) : lam_U[]; U[]; };\n"
@@ -93,8 +96,27 @@ TEST(DynareExport, RatioVariableSpansSeveralPeriods) {
 	                         "((lam_U_ratio(1)*lam_U_ratio(2))*(-((1/(c(2)-(h*c)))*(-h)))) = 0;\n",
 	                         "(-lam) - (lam_U_ratio(1)*(lam(1)*(-(alpha*(k^(alpha-1)))))) = 0;\n",
 	                         "[name='household: FOC U', class='household', kind='foc', control='U']\n"
-	                         "(-1) - ((1/(lam_U_ratio(-1)*lam_U_ratio))*(-beta)) = 0;\n"})
+	                         "(-(lam_U_ratio(-1)*lam_U_ratio)) + beta = 0;\nend;\n"
+	                         "initval;\n  lam_U_ratio = 1;\nend;\n"})
 		EXPECT_NE(mod.find(text), std::string::npos) << text << "\nnot in\n" << mod;
+	EXPECT_EQ(readFile(e.out + "_dynare_shocks.mod"),
+	          "// The shocks of " + tempPath("ratio.tarn") + " for Dynare, written by TARN.\n");
+}
+
+// varexo and the shocks block follow the declarations: class by class, each
+// block in its order, a local shock once per instance in the postfixes'.
+TEST(DynareExport, ShocksInTheOrderOfTheirDeclarations) {
+	Export e = compile("order", "class {A} { definitions { x[] = zz + aa; };\n"
+	                            "  shocks { zz ~ normal(0, s); aa ~ normal(0, 2*s); }; };\n"
+	                            "class {B} { definitions { y[] = e; }; shocks { e ~ normal(0, s); };\n"
+	                            "  postfix { p2, p1; }; locals { y[], e; }; };\n");
+	ASSERT_EQ(e.error, "");
+	EXPECT_NE(readFile(e.out + "_dynare.mod").find("\nvarexo zz aa e_p2 e_p1;\n"), std::string::npos);
+	const std::string shocks = readFile(e.out + "_dynare_shocks.mod");
+	EXPECT_NE(shocks.find("shocks;\nvar zz; stderr s;\nvar aa; stderr (2*s);\n"
+	                      "var e_p2; stderr s;\nvar e_p1; stderr s;\nend;\n"),
+	          std::string::npos)
+	    << shocks;
 }
 
 // What cannot be exported is an error at its line; the three usual files are
@@ -130,6 +152,60 @@ TEST(DynareExport, WhatDynareCannotExpressIsAnErrorAtItsLine) {
 		for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m"}) EXPECT_TRUE(exists(e.out + suffix)) << c.name;
 		for (const char* suffix : {"_dynare.mod", "_dynare_shocks.mod"})
 			EXPECT_FALSE(exists(e.out + suffix)) << c.name;
+	}
+}
+
+// A name that Dynare rejects in the role it has in the export is an error
+// where the model text first writes it, whatever its case; a word in a role
+// Dynare takes it in (sigma_e as a variable, M_ as a shock, mean as a
+// model-local variable) is none.
+TEST(DynareExport, NamesThatDynareRejectsAreErrorsWhereFirstWritten) {
+	auto renamed = [](const std::string& text, const std::string& from, const std::string& to) {
+		return std::regex_replace(text, std::regex("\\b" + from + "\\b"), to);
+	};
+	const std::string model = household("");
+	const std::string postfixed = model.substr(0, model.size() - 3) + "  postfix { e; };\n  locals { sigma; };\n};\n";
+	const std::string calibrated = "parameters { theta = 0.3 : k[inf] = 10; phi = theta/2; };\n" +
+	                               renamed(model, "alpha", "theta");
+	auto word = [](const std::string& at, const std::string& name) {
+		return at + ": Dynare export: the name " + name + " is a word of Dynare's language; rename it\n";
+	};
+	struct Case {
+		const char* name;
+		std::string text;
+		std::string message;
+	};
+	const Case cases[] = {
+	    {"control", renamed(model, "k", "periods"), word(":3:19", "periods")},
+	    {"objective", renamed(model, "U", "Block"), word(":4:15", "Block")},
+	    {"multiplier", renamed(model, "lam", "irf"), word(":5:65", "irf")},
+	    {"shock", renamed(model, "eps", "dates"), word(":6:45", "dates")},
+	    {"parameter", renamed(model, "rho", "sigma_e"), word(":6:28", "sigma_e")},
+	    {"postfixed", postfixed, word(":7:28", "sigma_e")},
+	    {"block", "parameters { default = 0.1; delta = default/4; };\n" + model, word(":1:14", "default")},
+	    {"calibrated", renamed(calibrated, "theta", "order"), word(":1:14", "order")},
+	    {"local", renamed(calibrated, "phi", "values"), word(":1:41", "values")},
+	    {"workspace", renamed(model, "delta", "oo_"),
+	     ":5:50: Dynare export: the name oo_ cannot be a parameter: Dynare makes every parameter a MATLAB variable "
+	     "of its name, and oo_ is taken there; rename it\n"},
+	    {"two", renamed(renamed(model, "z", "values"), "beta", "cutoff"),
+	     word(":4:32", "cutoff") + word(":5:29", "values")},
+	    {"variable_word", renamed(model, "c", "sigma_e"), ""},
+	    {"shock_workspace", renamed(model, "eps", "M_"), ""},
+	    {"calibrated_word", renamed(renamed(calibrated, "theta", "sigma_e"), "phi", "mean"), ""},
+	};
+	for (const Case& c : cases) {
+		Export e = compile(std::string("name_") + c.name, c.text);
+		if (c.message.empty()) {
+			EXPECT_EQ(e.error, "") << c.name;
+			EXPECT_TRUE(exists(e.out + "_dynare.mod")) << c.name;
+			continue;
+		}
+		EXPECT_EQ(e.status, 0) << c.name;
+		const std::string path = tempPath(std::string("name_") + c.name + ".tarn");
+		EXPECT_EQ(e.error, path + std::regex_replace(c.message, std::regex("\n:"), "\n" + path + ":")) << c.name;
+		EXPECT_TRUE(exists(e.out + "_FOC.m")) << c.name;
+		EXPECT_FALSE(exists(e.out + "_dynare.mod")) << c.name;
 	}
 }
 

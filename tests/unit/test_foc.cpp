@@ -98,8 +98,8 @@ TEST(Conditions, WhichControlsGetConditions) {
 	const std::string steadyState =
 	    "class {a} { controls { x[]; }; Objective { V[] = log(x[]) + x[inf] + beta*E[](V[1]) : mu[]; V[]; }; };";
 	const std::string wrongCall =
-	    "class {a} { controls { x[]; }; Objective { V[] = log(x[], 2) + beta*E[](V[1]) : mu[]; V[]; }; };";
-	const std::string partlyWrong = "class {a} { controls { x[]; }; Objective { V[] = log(x[]) + log(x[1], 2)"
+	    "class {a} { controls { x[]; }; Objective { V[] = f(x[]) + beta*E[](V[1]) : mu[]; V[]; }; };";
+	const std::string partlyWrong = "class {a} { controls { x[]; }; Objective { V[] = log(x[]) + f(x[1])"
 	                                " + beta*E[](V[1]) : mu[]; V[]; }; };";
 	const std::string postfixes = std::string("class {a} { controls { x[]; };") + value +
 	                              " definitions { y[] = x[]; z[] = y[]; w[] = z[]; }; postfix { h1, h2, h3; }; };";
@@ -110,7 +110,7 @@ TEST(Conditions, WhichControlsGetConditions) {
 	    {"no Lagrangian: the definitions alone",
 	     "class {a} { controls { x[]; }; constraints { x[] = 1 : l[]; }; definitions { y[] = x[]; }; };", {}, 1},
 	    {"the steady-state index gives no term", steadyState.c_str(), {xCondition, vCondition}, 3},
-	    // A wrong argument count leaves the derivative absent: no term.
+	    // A function the engine does not know leaves the derivative absent: no term.
 	    {"all terms absent: no condition", wrongCall.c_str(), {vCondition}, 2},
 	    {"absent terms are skipped", partlyWrong.c_str(), {xCondition, vCondition}, 3},
 	    {"each postfix instantiates the equations", postfixes.c_str(), {xCondition, vCondition}, 18},

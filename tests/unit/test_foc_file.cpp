@@ -13,12 +13,16 @@
 #include "TARN.h"
 #include "TARNInternals.h"
 #include "TestFiles.h"
+#include "extensionBlocks.h"
 
 namespace {
 
 using namespace stages;
 
-std::string example(const char* name) { return readFile(std::string(TARN_SOURCE_DIR) + "/examples/" + name); }
+// The classes of an example, without the blocks that only tarn_compile reads.
+std::string example(const char* name) {
+	return classesText(readFile(std::string(TARN_SOURCE_DIR) + "/examples/" + name));
+}
 
 // Runs the stages up to the _FOC writer; returns the file's path.
 std::string writeFOC(TARN& model, const std::string& text, const std::string& dir, const std::string& name) {

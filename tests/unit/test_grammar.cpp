@@ -173,7 +173,7 @@ TEST(ExpressionGrammar, TreesAndErrors) {
 	    {"x[007]", "( VAR x ( T 007 ) )", ""},
 	    {"x[inf]", "( VAR x ( T inf ) )", ""},
 	    {"beta", "( PAR beta )", ""},
-	    {"log(c[], 2)", "( FUN log ( ARG ( VAR c T ) 2 ) )", ""},
+	    {"log(c[], 2)", "( FUN log ( ARG ( VAR c T ) 2 ) )", "e:1:1: function log takes 1 argument, 2 given\n"},
 	    {"f()", "( FUN f ARG )", ""},
 	    {"E[1](c[2]/c[1])", "( EXP ( T 1 ) ( / ( VAR c ( T 2 ) ) ( VAR c ( T 1 ) ) ) )", ""},
 	    {"E[](u)", "( EXP T ( PAR u ) )", ""},

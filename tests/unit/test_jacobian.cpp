@@ -245,8 +245,16 @@ TEST(JacobianFiles, MissingColumnEndsTheWriting) {
 	Pipeline run(small);
 	run.model.parseInfo = CParseInfo();  // no variable has a column now
 	run.model.wrapJacobianToMatlab(run.conditions, run.dir, "m");
-	EXPECT_EQ(run.model.error_text.rfind("internal error during wrapping to Matlab\n", 0), 0u);
+	const std::string line = "internal error during wrapping to Matlab\n";
+	EXPECT_EQ(run.model.error_text.rfind(line, 0), 0u);
+	EXPECT_GT(run.model.error_text.size(), line.size());  // the tree follows
 	EXPECT_EQ(access((run.dir + "m_JAC.m").c_str(), F_OK), -1);
+
+	// tarn_compile's message keeps to the line.
+	run.model.error_text.clear();
+	run.model.treeInInternalErrors = false;
+	run.model.wrapJacobianToMatlab(run.conditions, run.dir, "m");
+	EXPECT_EQ(run.model.error_text, line);
 }
 
 TEST(JacobianFiles, ImproperHandle) {

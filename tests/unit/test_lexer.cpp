@@ -93,14 +93,18 @@ TEST(Lexer, TokensAndTexts) {
 }
 
 TEST(Lexer, ErrorsCarryFileLineAndColumn) {
-	const std::vector<std::pair<const char*, const char*>> cases = {
+	const std::string inComment = "comments must be ASCII without ! # $ & ? @ \\ ` |";
+	const std::vector<std::pair<std::string, std::string>> cases = {
 	    // An exponent needs its digits.
 	    {"x;\n1e;", "m.txt:2:3: unexpected char: ';'"},
 	    {".5", "m.txt:1:1: unexpected char: '.'"},
 	    {"a # b", "m.txt:1:3: unexpected char: '#'"},
 	    {"\x80", "m.txt:1:1: unexpected char: 0x80"},
-	    // The runtime quotes the found character twice.
-	    {"% growth rate?\n", "m.txt:1:14: expecting '0x0A', found ''?''"},
+	    // A comment says which characters it may hold; one without its line
+	    // feed gets the runtime's text, which quotes the found character
+	    // twice.
+	    {"% growth rate?\n", "m.txt:1:14: unexpected char: '?' in a comment: " + inComment},
+	    {"% caf\xc3\xa9\n", "m.txt:1:6: unexpected char: 0xC3 in a comment: " + inComment},
 	    {"x\n% last line", "m.txt:2:12: expecting '0x0A', found 'EOF'"},
 	    {"\"a?\"", "m.txt:1:3: expecting ''\"'', found ''?''"},
 	    // After a backslash the error is at the character that follows it.

@@ -1,5 +1,6 @@
 // The typo index must find exactly the pairs that comparing a name with
 // every indexed name finds, in string order: that comparison is the oracle.
+// A pair is directed: the first name is taken for a slip of the second.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,13 @@ TEST(TypoIndex, KindsOfPairs) {
 	EXPECT_EQ(typoKind("ab", "abc"), nullptr);     // too short to pair by length
 	EXPECT_EQ(typoKind("beta", "zeta"), nullptr);  // replaced, not inserted
 	EXPECT_EQ(typoKind("beta", "beta"), nullptr);
+	// A final character more makes a name of the same family; one less, or
+	// one more elsewhere, a slip.
+	EXPECT_EQ(typoKind("gammay", "gamma"), nullptr);
+	EXPECT_EQ(typoKind("chiw", "chi"), nullptr);
+	EXPECT_STREQ(typoKind("gamma", "gammay"), "by one character");
+	EXPECT_STREQ(typoKind("betta", "beta"), "by one character");
+	EXPECT_STREQ(typoKind("bbeta", "beta"), "by one character");
 }
 
 }  // namespace

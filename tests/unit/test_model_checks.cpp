@@ -1,5 +1,6 @@
 // The model checks: one case per mistake, with the findings it must give
-// (text and position) and no other; the shipped models give none.
+// (text and position) and no other, warnings first, then errors; the
+// shipped models give none.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "TestFiles.h"
 #include "tarn.h"
 
 namespace {
@@ -69,6 +71,28 @@ struct CheckCase {
 	std::string findings;
 };
 
+// A household whose two instances discount with a local beta, and a class
+// that reads the shared y.
+const std::string postfixed =
+    "class {c}\n"
+    "{\n"
+    "  controls { x[]; };\n"
+    "  Objective { V[] = log(x[]) - x[]^2/2 + y[] + beta*beta*E[](V[1]) : mu[]; V[]; };\n"
+    "  postfix { H, F; };\n"
+    "  locals { beta; };\n"
+    "};\n"
+    "class {g} { definitions { y[] = bta; }; };\n";
+
+// The firm discounts its profits by the household's marginal utility lam.
+const std::string firm =
+    "class {firm}\n"
+    "{\n"
+    "  controls { x[]; };\n"
+    "  Objective { V[] = z[]*x[]^alpha - x[] + beta*E[](lam[1]/lam[]*V[1]) : mu[]; V[]; };\n"
+    "};\n";
+
+std::string households() { return readFile(std::string(TARN_SOURCE_DIR) + "/examples/households.tarn"); }
+
 TEST(ModelChecks, EachMistakeGivesItsFindingsAndNoOther) {
 	const std::vector<CheckCase> cases = {
 	    {"a correct model", correct, ""},
@@ -76,33 +100,76 @@ TEST(ModelChecks, EachMistakeGivesItsFindingsAndNoOther) {
 	     "m.tarn:6:45: warning: shock eps is used with a time index: a shock is written bare (eps); for its past "
 	     "values define a variable, e.g. e[] = eps, and use e[-1]\n"
 	     "m.tarn:7:12: warning: shock eps is declared but used in no equation\n"
-	     "m.tarn: warning: the model has 7 equations but 8 unknowns (variables that occur in only one equation: U, "
-	     "eps)\n"},
-	    {"a misspelt variable", with("z[]*k[-1]", "z[]*K[-1]"),
-	     "m.tarn:5:33: warning: variable K stands only here and differs from the variable k only in case: a typo?\n"
-	     "m.tarn: warning: the model has 7 equations but 8 unknowns (variables that occur in only one equation: U, "
-	     "k)\n"},
-	    {"a variable only at the steady state", with("(1-delta)*k[-1]", "(1-delta)*k[-1] + kbar[inf]"),
-	     "m.tarn: warning: the model has 7 equations but 8 unknowns (variables that occur in only one equation: U, "
-	     "kbar; only at the steady-state index: kbar)\n"},
-	    {"a misspelt parameter", with("definitions { ", "definitions { y[] = bta*c[]; "),
-	     "m.tarn:6:23: warning: parameter bta differs from the parameter beta by one character: a typo?\n"},
-	    // Names one replaced character apart are common on purpose.
-	    {"parameters that differ in one letter", with("+ eps;", "+ eps; w[] = rho_a*rho_b + zeta*c[];"), ""},
-	    // The local names of a class with postfixes are names of their own.
-	    {"a local multiplier named like a shared variable",
-	     with("shocks {", "postfix { a, b; }; locals { z[]; }; shocks {") + "class {g} { definitions { lam[] = 1; }; };\n",
-	     ""},
-	    {"a parameter named like a variable but for case", with("theta*log", "Z*log"),
-	     "m.tarn:4:32: warning: parameter Z differs from the variable z only in case: a typo?\n"},
+	     "m.tarn: warning: the model has 7 equations but 8 unknowns (no equation is left to determine eps)\n"},
 	    {"a variable written without []",
 	     with("z[]*k[-1]^alpha*n[]^(1-alpha)", "w*n[]") + "class {firm} { definitions { w[] = z[]; }; };\n",
 	     "m.tarn:5:29: warning: w is a variable elsewhere (w[]) but stands here without a time index, which makes it a "
 	     "parameter\n"},
+
+	    // Equations against unknowns: the matching names what no equation is
+	    // left for, or what is left over.
+	    {"a forgotten control", with("controls { c[], n[], k[]; };", "controls { c[], k[]; };"),
+	     "m.tarn: warning: the model has 6 equations but 7 unknowns (no equation is left to determine n)\n"},
+	    {"a variable only at the steady state", with("(1-delta)*k[-1]", "(1-delta)*k[-1] + kbar[inf]"),
+	     "m.tarn: warning: the model has 7 equations but 8 unknowns (no equation is left to determine kbar; only at "
+	     "the steady-state index: kbar)\n"},
+	    {"a variable defined twice", with("definitions { ", "definitions { y[] = c[]; y[] = n[]; "),
+	     "m.tarn: warning: the model has 9 equations but 8 unknowns (equations left over: h: definition y (2))\n"},
+	    // Nothing tells the wage from the rental rate once the firm has no
+	    // condition for its hours.
+	    {"a firm without its labour condition", edit(households(), "controls { K[], N[]; };", "controls { K[]; };"),
+	     "m.tarn: warning: the model has 20 equations but 21 unknowns (no equation is left to determine one of r, "
+	     "w)\n"},
+
+	    // Multipliers.
 	    {"a multiplier named like a variable", with(": lam[]", ": z[]"),
 	     "m.tarn:5:79: warning: multiplier z of class h is also a variable of the model (line 5): give the multiplier "
 	     "a name of its own\n"
-	     "m.tarn: warning: the model has 7 equations but 6 unknowns (variables that occur in only one equation: U)\n"},
+	     "m.tarn: warning: the model has 7 equations but 6 unknowns (equations left over: h: constraint z)\n"},
+	    {"a multiplier of another class as discount factor", correct + firm, ""},
+	    {"multipliers among the locals", with("shocks {", "locals { U[], lam_U[], lam[]; }; shocks {"), ""},
+	    // The local names of a class with postfixes are names of their own.
+	    {"a local multiplier named like a shared variable",
+	     with("shocks {", "postfix { a, b; }; locals { z[]; }; shocks {") + "class {g} { definitions { lam[] = 1; }; };\n",
+	     ""},
+
+	    // Likely typos: a name that stands only once beside a name of the
+	    // compiled model, of the same kind, that stands several times.
+	    {"a misspelt variable", with("z[]*k[-1]", "z[]*K[-1]"),
+	     "m.tarn:5:33: warning: variable K stands only here and differs from the variable k only in case: a typo?\n"
+	     "m.tarn: warning: the model has 7 equations but 8 unknowns (no equation is left to determine K)\n"},
+	    {"a misspelt parameter", with("definitions { ", "definitions { y[] = alpa*c[]; "),
+	     "m.tarn:6:23: warning: parameter alpa stands only here and differs from the parameter alpha by one "
+	     "character: a typo?\n"},
+	    {"a misspelt shock", with("+ eps;", "+ eps + eeps*eps;"),
+	     "m.tarn:6:51: warning: parameter eeps stands only here and differs from the shock eps by one character: a "
+	     "typo?\n"},
+	    {"a name beside one that stands once too", with("definitions { ", "definitions { y[] = bta*c[]; "), ""},
+	    {"a parameter named like a variable but for case", with("theta*log", "Z*log"), ""},
+	    // Names one replaced character apart, or extending another by a final
+	    // character, are common on purpose; Dynare's New Keynesian example has
+	    // all of these.
+	    {"names of one family",
+	     with("+ eps;", "+ eps; w[] = rho_a*rho_b + zeta*c[] + gammma*gammma*gammma1*gammma1*gammmay + "
+	                    "chi*chi*chiw*chiw + Phi*phi[] + sigma_m*sigma_mu; phi[] = phi0*phi[-1];"),
+	     ""},
+	    {"a name the compiled model has only with postfixes", postfixed, ""},
+	    // A name the parameters block gives is written on purpose, also
+	    // beside a near name (rho and rhoR, beta and eta), and counts as one
+	    // more place for the name it gives.
+	    {"names the parameters block gives",
+	     "parameters { rho = 0.95; beta = 0.99; };\n" + with("+ eps;", "+ rhoR*rhoR*eps + eta*eta*eps;"), ""},
+	    {"a misspelt parameter beside one the block gives",
+	     "parameters { theta = 1.8; };\n" + with("definitions { ", "definitions { y[] = thta*c[]; "),
+	     "m.tarn:7:23: warning: parameter thta stands only here and differs from the parameter theta by one "
+	     "character: a typo?\n"},
+	    {"a misspelt local name",
+	     edit(edit(edit(postfixed, "+ y[] +", "+ y[]*bta +"), "locals { beta; }", "locals { beta, bta; }"),
+	          "y[] = bta", "y[] = 1"),
+	     "m.tarn:4:46: warning: parameter bta stands only here and differs from the parameter beta by one "
+	     "character: a typo?\n"},
+
+	    // Controls, constraints and definitions.
 	    {"an unused control", with("k[]; };", "k[], x[]; };"),
 	     "m.tarn:3:29: warning: control x of class h is declared but used nowhere\n"},
 	    {"a control outside the objective and constraints",
@@ -119,8 +186,19 @@ TEST(ModelChecks, EachMistakeGivesItsFindingsAndNoOther) {
 	     "m.tarn:6:17: warning: y is defined from controls of class h (k, n) and occurs in its objective or "
 	     "constraints: the class takes y as given, so its first-order conditions miss that channel; to let the class "
 	     "internalise it, make the definition a constraint with a multiplier\n"},
+
+	    // Functions the stages cannot compile end the compile at once.
 	    {"an unknown function", with("log(c[])", "lg(c[])"),
-	     "m.tarn:4:21: warning: unknown function lg: it is not one of the predefined functions\n"},
+	     "m.tarn:4:21: error: unknown function lg: it is not one of the predefined functions\n"},
+	    {"a lag written as a call", with("z[]*k[-1]", "z[]*k(-1)"),
+	     "m.tarn:5:33: error: k is a variable: write k[-1] for its value one period behind\n"},
+	    {"a lead written as a call", with("beta*E[](U[1])", "beta*E[](U(+1))"),
+	     "m.tarn:4:60: error: U is a variable: write U[1] for its value one period ahead\n"},
+	    {"the current period written as a call", with("z[]*k[-1]", "z[]*k[-1]*n(0)"),
+	     "m.tarn:5:39: error: n is a variable: write n[] for its current value\n"},
+	    {"a call of an unknown name with a whole number", with("+ eps;", "+ eps + v(-02);"),
+	     "m.tarn:6:51: error: unknown function v: if v is a variable, write v[-2] for its value 2 periods behind\n"},
+
 	    {"a distribution other than normal", with("normal", "uniform"),
 	     "m.tarn:7:18: warning: shock eps has the distribution uniform: the toolbox and the Dynare export understand "
 	     "only normal(mean, sd)\n"},
@@ -134,13 +212,16 @@ TEST(ModelChecks, EachMistakeGivesItsFindingsAndNoOther) {
 	     "m.tarn:6:50: warning: the generated name v_" + std::string(61, 'x') +
 	         "_0 is longer than 63 characters, the most MATLAB allows\n"},
 	};
-	for (const CheckCase& c : cases) EXPECT_EQ(compile(c.model, TARN_CHECK_ONLY).warnings, c.findings) << c.what;
+	for (const CheckCase& c : cases) {
+		const Compiled compiled = compile(c.model, TARN_CHECK_ONLY);
+		EXPECT_EQ(compiled.warnings + compiled.errors, c.findings) << c.what;
+	}
 }
 
 // What the options make of the findings.
 TEST(ModelChecks, OptionsDecideWhatFindingsAreAndWhatIsWritten) {
 	const std::string shockWithIndex = with("+ eps;", "+ eps[-1];");
-	const std::string typo = with("definitions { ", "definitions { y[] = bta*c[]; ");
+	const std::string typo = with("definitions { ", "definitions { y[] = alpa*c[]; ");
 	const std::string out = tempPath("model_checks_options");
 	auto written = [&] {
 		const bool any = exists(out + "_FOC.m");
@@ -168,8 +249,15 @@ TEST(ModelChecks, OptionsDecideWhatFindingsAreAndWhatIsWritten) {
 	c = compile(typo, TARN_STRICT, out);
 	EXPECT_EQ(c.status, 1);
 	EXPECT_EQ(c.warnings,
-	          "m.tarn:6:23: warning: parameter bta differs from the parameter beta by one character: a typo?\n");
+	          "m.tarn:6:23: warning: parameter alpa stands only here and differs from the parameter alpha by one "
+	          "character: a typo?\n");
 	EXPECT_TRUE(written());
+
+	// A multiplier of another class is no finding under strict checks
+	// either.
+	c = compile(correct + firm, TARN_STRICT | TARN_CHECK_ONLY);
+	EXPECT_EQ(c.status, 1);
+	EXPECT_EQ(c.warnings + c.errors, "");
 
 	// Checks only: nothing is written, also for a correct model.
 	c = compile(correct, TARN_CHECK_ONLY | TARN_STRICT, out);
@@ -184,15 +272,79 @@ TEST(ModelChecks, OptionsDecideWhatFindingsAreAndWhatIsWritten) {
 	EXPECT_TRUE(written());
 }
 
-// A later stage that fails does not hide what the parse already shows: the
-// unknown function is reported once, at its place, besides the stage's own
-// unpositioned errors.
+// A later stage that fails does not hide what the parse already shows.
 TEST(ModelChecks, SourceFindingsAlsoWhenAStageFails) {
-	const Compiled c = compile(with("log(c[])", "lg(c[])"), TARN_STRICT);
+	const Compiled c =
+	    compile(edit(with("+ eps;", "+ eps[-1];"), "(1-delta)*k[-1]", "(1-delta)*k[-1] + k[2147483647]"), TARN_CHECK);
 	EXPECT_EQ(c.status, 0);
-	EXPECT_NE(c.errors.find("undefined function lg\n"), std::string::npos);
-	EXPECT_NE(c.errors.find("m.tarn:4:21: error: unknown function lg: it is not one of the predefined functions\n"),
-	          std::string::npos);
+	EXPECT_NE(c.errors.find("time index 2147483647 moved by 1 is out of range"), std::string::npos) << c.errors;
+	EXPECT_NE(c.warnings.find("m.tarn:6:45: warning: shock eps is used with a time index"), std::string::npos);
+}
+
+// What the stages cannot compile is one positioned error through
+// tarn_compile; parseFile keeps the stages' own lines.
+TEST(ModelChecks, UnknownFunctionsEndTheCompileBeforeTheStages) {
+	const std::string model = with("z[]*k[-1]", "z[]*k(-1)");
+	const Compiled checked = compile(model, TARN_CHECK);
+	EXPECT_EQ(checked.status, 0);
+	EXPECT_EQ(checked.errors, "m.tarn:5:33: error: k is a variable: write k[-1] for its value one period behind\n");
+	EXPECT_EQ(checked.warnings, "");
+
+	const std::string path = tempPath("unknown_function_parse_file.tarn");
+	std::ofstream(path) << model;
+	EXPECT_EQ(parseFile(const_cast<char*>(path.c_str()), nullptr), 0);
+	const std::string errors = getError();
+	EXPECT_EQ(errors.find(":5:33"), std::string::npos) << errors;
+	EXPECT_NE(errors.find("undefined function k\n"), std::string::npos) << errors;
+	EXPECT_EQ(std::string(getWarning()), "");
+}
+
+// Beside a syntax error that a habit of other modelling languages causes,
+// tarn_compile says what to write; parseFile reports the syntax errors only.
+TEST(ModelChecks, SyntaxErrorsOfOtherLanguagesHabitsAreExplained) {
+	struct HabitCase {
+		const char* what;
+		std::string model;
+		std::string syntaxErrors;  // what parseFile reports
+		std::string explained;     // what tarn_compile reports
+	};
+	const std::vector<HabitCase> cases = {
+	    {"a keyword in lower case", with("Objective", "objective"), "m.tarn:4:3: expecting '}', found 'objective'\n",
+	     "m.tarn:4:3: expecting '}', found 'objective'\n"
+	     "m.tarn:4:3: objective is not a keyword: write Objective (keywords are case-sensitive)\n"},
+	    {"a keyword in upper case", with("class {h}", "Class {h}"), "m.tarn:1:1: expecting EOF, found 'Class'\n",
+	     "m.tarn:1:1: expecting EOF, found 'Class'\n"
+	     "m.tarn:1:1: Class is not a keyword: write class (keywords are case-sensitive)\n"},
+	    {"a constraint without multiplier", with(" : lam[];", ";"),
+	     "m.tarn:5:76: expecting ':', found ';'\nm.tarn:6:3: expecting EOF, found 'definitions'\n",
+	     "m.tarn:5:76: expecting ':', found ';'\n"
+	     "m.tarn:5:76: every constraint needs ': multiplier[]' before its ';', as in c[] + k[] = y[] : lam[];\n"
+	     "m.tarn:6:3: expecting EOF, found 'definitions'\n"},
+	    {"an objective without multiplier", with(" : lam_U[];", ";"),
+	     "m.tarn:4:65: expecting ':', found ';'\nm.tarn:5:3: expecting EOF, found 'constraints'\n",
+	     "m.tarn:4:65: expecting ':', found ';'\n"
+	     "m.tarn:4:65: the objective's equation needs ': multiplier[]' before its ';', as in Objective { V[] = u[] + "
+	     "beta*E[](V[1]) : mu[]; V[]; };\n"
+	     "m.tarn:5:3: expecting EOF, found 'constraints'\n"},
+	    // The cascade after it expects a multiplier too, but not for want
+	    // of one.
+	    {"another syntax error", with("beta*E[]", "beta*E"),
+	     "m.tarn:4:57: unexpected token: (\nm.tarn:4:61: expecting ':', found ']'\n"
+	     "m.tarn:5:3: expecting EOF, found 'constraints'\n",
+	     "m.tarn:4:57: unexpected token: (\nm.tarn:4:61: expecting ':', found ']'\n"
+	     "m.tarn:5:3: expecting EOF, found 'constraints'\n"},
+	};
+	for (const HabitCase& c : cases) {
+		const Compiled checked = compile(c.model, TARN_CHECK);
+		EXPECT_EQ(checked.status, 0) << c.what;
+		EXPECT_EQ(checked.errors, c.explained) << c.what;
+		const std::string path = tempPath("habit.tarn");
+		std::ofstream(path) << c.model;
+		EXPECT_EQ(parseFile(const_cast<char*>(path.c_str()), nullptr), 0) << c.what;
+		std::string errors = getError();
+		for (size_t at; (at = errors.find(path)) != std::string::npos;) errors.replace(at, path.size(), "m.tarn");
+		EXPECT_EQ(errors, c.syntaxErrors) << c.what;
+	}
 }
 
 // The shipped examples and the test models are correct models.

@@ -18,6 +18,7 @@
 #include "ModelStages.h"
 #include "TARN.h"
 #include "TestFiles.h"
+#include "extensionBlocks.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ struct Evaluation {
 Evaluation evaluate(const char* exampleName, const std::string& function) {
 	Evaluation run;
 	TARN model;
-	int h = conditions(model, readFile(std::string(TARN_SOURCE_DIR) + "/examples/" + exampleName).c_str());
+	// The classes of the example, without the blocks that only tarn_compile reads.
+	const std::string classes = classesText(readFile(std::string(TARN_SOURCE_DIR) + "/examples/" + exampleName));
+	int h = conditions(model, classes.c_str());
 	EXPECT_GE(h, 0) << model.getError();
 	if (h < 0) return run;
 	model.jacobian(h);  // gives the variables their codes, as in the pipeline

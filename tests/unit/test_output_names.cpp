@@ -30,7 +30,7 @@ struct Scratch : ScratchDir {
 };
 
 const std::string invalid = "' is not a valid MATLAB function name: ";
-const std::string name57(57, 'n'), name58(58, 'n'), name59(59, 'n');
+const std::string name56(56, 'n'), name57(57, 'n'), name58(58, 'n'), name59(59, 'n');
 
 struct Case {
 	std::string base;
@@ -48,11 +48,11 @@ TEST(OutputNames, TableThroughTheExportedCalls) {
 	    {"m.v2", TARN_MODEL_FILE, "output name 'm.v2" + invalid + "it may hold only letters, digits and underscores\n"},
 	    {"caf\xc3\xa9", ~0u, "output name 'caf\xc3\xa9" + invalid + "it may hold only letters, digits and underscores\n"},
 	    // The longest name in use counts: <base>_INFO for the three files,
-	    // <base>_MODEL with the model description.
+	    // <base>_PARAMS with the model description.
 	    {name58, ~0u, ""},
 	    {name59, ~0u, "output name '" + name59 + invalid + name59 + "_INFO would be longer than 63 characters\n"},
-	    {name57, TARN_MODEL_FILE, ""},
-	    {name58, TARN_MODEL_FILE, "output name '" + name58 + invalid + name58 + "_MODEL would be longer than 63 characters\n"},
+	    {name56, TARN_MODEL_FILE, ""},
+	    {name57, TARN_MODEL_FILE, "output name '" + name57 + invalid + name57 + "_PARAMS would be longer than 63 characters\n"},
 	    {"M_2", 0, ""},
 	    {"", ~0u, ""},  // the files FOC.m, JAC.m and INFO.m
 	};

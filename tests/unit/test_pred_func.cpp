@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "DiffFixture.h"
+#include "TestFiles.h"
+#include "predefinedFunctions.h"
+#include "tarn.h"
 
 namespace {
 
@@ -123,6 +130,59 @@ TEST_F(PredefinedFunctions, FindFunctionFollowsTheTableOrder) {
 	for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(TARNInternals::find_function(tarn, names[i].c_str()), int(i));
 	EXPECT_EQ(TARNInternals::find_function(tarn, "Sin"), -1);
 	EXPECT_EQ(TARNInternals::find_function(tarn, "si"), -1);
+}
+
+// The rules take exactly the argument counts the table gives.
+TEST_F(PredefinedFunctions, RulesTakeTheTablesArgumentCounts) {
+	const auto& functions = predefinedFunctions();
+	ASSERT_EQ(TARNInternals::functions().size(), functions.size());
+	ARG x = argVar("x");
+	for (size_t code = 0; code < functions.size(); ++code) {
+		const PredefinedFunction& f = functions[code];
+		EXPECT_EQ(TARNInternals::functions()[code], f.name);
+		EXPECT_EQ(predefinedFunction(f.name), &f);
+		for (int n = 0; n <= 4; ++n) {
+			Tree* call = fn(f.name, {});
+			for (int i = 0; i < n; ++i) call->down->right->addChild(i + 1 == n ? var("x") : num("2"));
+			derive(call->down->right, x);
+			int status = -1;
+			Tree* result = nullptr;
+			TARNInternals::diff_pred_func(tarn, static_cast<int>(code), call->down->right, x, status, opt, result);
+			EXPECT_EQ(status, f.takes(n) ? 0 : 1) << f.name << " of " << n;
+			EXPECT_EQ(result != nullptr, f.takes(n)) << f.name << " of " << n;
+		}
+		tarn.getWarning();
+	}
+}
+
+// A call with a number of arguments the function does not take is an error
+// at the function's name, whichever way the model is compiled, and nothing
+// is written.
+TEST(ArgumentCounts, WrongCountIsAnErrorAtTheNameForEveryEntryPoint) {
+	ScratchDir scratch("argument-counts");
+	const std::string model = scratch.dir + "m.tarn";
+	std::ofstream(model) << "class {d}\n{\n  definitions {\n"
+	                        "    y[] = airy(0, x[], 1);\n"
+	                        "    z[] = log(x[], 2) + sin(x[], 3);\n"
+	                        "    w[] = exp() + x[];\n"
+	                        "    v[] = hypergeom(1, x[]) + beta(x[]) + psi(1, x[]) + x[];\n"
+	                        "  };\n};\n";
+	const std::string errors = model + ":4:11: function airy takes 1 or 2 arguments, 3 given\n" + model +
+	                           ":5:11: function log takes 1 argument, 2 given\n" + model +
+	                           ":5:25: function sin takes 1 argument, 2 given\n" + model +
+	                           ":6:11: function exp takes 1 argument, 0 given\n" + model +
+	                           ":7:11: function hypergeom takes 3 arguments, 2 given\n" + model +
+	                           ":7:31: function beta takes 2 arguments, 1 given\n";
+	const std::string out = scratch.dir + "m";
+	EXPECT_EQ(parseFile(const_cast<char*>(model.c_str()), const_cast<char*>(out.c_str())), 0);
+	EXPECT_EQ(std::string(getError()), errors);
+	EXPECT_EQ(tarn_compile(model.c_str(), out.c_str(), TARN_MODEL_FILE | TARN_DYNARE | TARN_CHECK), 0);
+	EXPECT_EQ(std::string(getError()), errors);
+	const std::string command = std::string(TARN_CLI) + " '" + model + "' '" + out + "' 2>'" + scratch.dir + "err'";
+	const int status = std::system(command.c_str());
+	EXPECT_EQ(WEXITSTATUS(status), 1);
+	EXPECT_EQ(readFile(scratch.dir + "err"), errors);
+	EXPECT_EQ(entries(scratch.dir), (std::set<std::string>{"m.tarn", "err"}));
 }
 
 }  // namespace

@@ -6,13 +6,30 @@ function L = linearise(M, S, y, data_params, data_shocks)
 %             to the unknowns at t+L.leads(j)
 %   L.A_inf   n_eq x n: with respect to the steady-state values x[inf]
 %   L.C       n_eq x n_shocks: with respect to the shocks
+%   L.shock_periods, L.C_dated  the shocks' derivatives split by the period
+%             in which each shock occurs: block j of L.C_dated (n_shocks
+%             columns) for the shocks of t + L.shock_periods(j), which add up
+%             to L.C (a first-order condition moves a term, and the shocks in
+%             it, from another period to t); from <out>_DATED.m, or all at t
+%             for a model compiled without that file
 % A row scaled by an objective multiplier mu, F = sum_k mu(t+k)*f_k, is
 % divided by mu(t); its derivative with respect to the ratio g(t+m) is
 % sum_k f_k * d(mu(t+k)/mu(t))/dg(t+m), with mu(t+k)/mu(t) = g(t+1)...g(t+k)
 % for k > 0 and 1/(g(t)...g(t+k+1)) for k < 0, every g at its value.
 data_vars = tarn.internal.generated_inputs(M, S, y);
-J = M.files.jac(data_params, data_vars, data_shocks, ones(M.files.n_E, 1));
 n_v = numel(data_vars);
+n_s = numel(data_shocks);
+if isempty(M.files.dated)
+  J = M.files.jac(data_params, data_vars, data_shocks, ones(M.files.n_E, 1));
+  L.shock_periods = 0;
+  L.C_dated = J(:, n_v + 1:end);
+else
+  % The dated equations' derivatives are the Jacobian's, the shocks split.
+  L.shock_periods = M.shock_periods(:)';
+  K_s = numel(L.shock_periods);
+  [~, JV, L.C_dated] = M.files.dated(data_params, data_vars, repmat(data_shocks, 1, K_s));
+  J = [JV, L.C_dated * repmat(speye(n_s), K_s, 1)];
+end
 n = numel(S.names);
 n_eq = size(J, 1);
 index = M.files.column_index;

@@ -1,10 +1,12 @@
-function [A, B, C, D] = lss_form(sol)
+function [A, B, C, D, index, lag] = lss_form(sol)
 % LSS_FORM  The solution SOL as a first-order autoregression of its states.
-% With x(t) the states of period t+1 (x(t)(j) = y(state_index(j), t+1-state_lag(j))),
+% With x(t) the states of period t+1 (x(t)(j) = y(index(j), t+1-lag(j))),
 % all in deviations from the steady state,
 %   x(t) = A*x(t-1) + B*e(t),    y(t) = C*x(t-1) + D*e(t).
-% A state lagged L > 1 periods is the same variable's state lagged L-1 periods
-% one period earlier; missing intermediate lags are appended as further states.
+% The states are sol's (index and lag begin with sol.state_index and
+% sol.state_lag). A state lagged L > 1 periods is the same variable's state
+% lagged L-1 periods one period earlier; missing intermediate lags are
+% appended as further states.
 index = sol.state_index(:);
 lag = sol.state_lag(:);
 nx = numel(index);

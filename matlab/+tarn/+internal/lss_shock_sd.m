@@ -2,6 +2,8 @@ function sd = lss_shock_sd(M, sol, k, caller)
 % LSS_SHOCK_SD  The standard deviations of the shocks K (indices into
 % sol.shocks); an error naming CALLER when one of them is not a normal shock
 % or has a negative standard deviation (which would turn responses around).
+% The error names the shock's distribution from the model M, or else from
+% sol.distributions when the solution carries it (M may be []).
 sd = sol.sd(k);
 negative = k(sd(:)' < 0);
 if ~isempty(negative)
@@ -11,15 +13,20 @@ end
 bad = k(isnan(sd(:)'));
 if ~isempty(bad)
   name = sol.shocks{bad(1)};
-  distribution = 'not normal';
-  if isfield(M, 'shocks')
-    j = find(strcmp({M.shocks.name}, name), 1);
-    if ~isempty(j)
-      distribution = M.shocks(j).distribution;
-    end
-  end
   error('tarn:analysis:notNormal', ...
         '%s: shock ''%s'' has no standard deviation (distribution ''%s''; only a normal(mean, sd) shock has one)', ...
-        caller, name, distribution);
+        caller, name, distribution(M, sol, bad(1)));
+end
+end
+
+function d = distribution(M, sol, k)
+d = 'not normal';
+if isstruct(M) && isfield(M, 'shocks')
+  j = find(strcmp({M.shocks.name}, sol.shocks{k}), 1);
+  if ~isempty(j)
+    d = M.shocks(j).distribution;
+  end
+elseif isfield(sol, 'distributions') && numel(sol.distributions) == numel(sol.shocks)
+  d = sol.distributions{k};
 end
 end

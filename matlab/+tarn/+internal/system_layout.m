@@ -18,11 +18,7 @@ S.position = zeros(numel(M.variables), 1);
 S.position(plain) = 1:numel(plain);
 S.position(mu) = numel(plain) + (1:numel(mu));
 S.is_ratio = [false(numel(plain), 1); true(numel(mu), 1)];
+[scaled, s] = ismember({M.equations.scale}, mu_names);
 S.scale = zeros(numel(M.equations), 1);
-for r = 1:numel(M.equations)
-  s = find(strcmp(mu_names, M.equations(r).scale));
-  if ~isempty(s)
-    S.scale(r) = numel(plain) + s;
-  end
-end
+S.scale(scaled) = numel(plain) + s(scaled);
 end

@@ -1,0 +1,10 @@
+function lss_explosive_check(A, criterium, caller)
+% LSS_EXPLOSIVE_CHECK  An error naming CALLER when the state transition A
+% has a root of modulus CRITERIUM or more: such a solution explodes and has
+% no moments (a root closer to 1 is a unit root, see lss_lyapunov).
+radius = max([0; abs(eig(A))]);
+if radius >= criterium
+  error('tarn:moments:notStationary', ...
+        '%s: the solution is explosive (a root of modulus %.6g), it has no theoretical moments', caller, radius);
+end
+end
