@@ -3,7 +3,8 @@ function check_compact(dir, plain, compact)
 %   check_compact(dir, plain, compact) evaluates <plain>_FOC, <plain>_JAC and
 %   <compact>_FOC, <compact>_JAC in folder dir at random points (parameters,
 %   variables, shocks and E indicators) and fails unless the residuals, the
-%   shock deviations and both Jacobians agree to 1e-12 relative.
+%   shock deviations and both Jacobians agree to 1e-12 relative, entry by
+%   entry.
 old = cd(dir);
 restore = onCleanup(@() cd(old));
 [p_INFO, v_INFO, s_INFO, E_INFO] = feval([plain '_INFO']);
@@ -43,8 +44,11 @@ if nnz(xor(nan_a, nan_b)) > 0 || nnz(xor(inf_a, inf_b)) > 0 || any(a(inf_a) ~= b
 end
 a(nan_a | inf_a) = 0;
 b(nan_b | inf_b) = 0;
-scale = max([1; abs(nonzeros(a))]);
-worst = max([0; abs(nonzeros(a - b))]) / scale;
+% Entry by entry, relative to the larger of the two entries: a large
+% entry elsewhere must not hide a wrong small one.
+[i, j, d] = find(a - b);
+k = sub2ind(size(a), i, j);
+worst = max([0; abs(d) ./ max(abs(full(a(k))), abs(full(b(k))))]);
 if worst > 1e-12
   error('check_compact:differ', '%s differ by %g relative', what, worst);
 end
