@@ -169,6 +169,13 @@ size_t Temporaries::add(std::string text) {
 	return roots.size() - 1;
 }
 
+std::vector<size_t> Temporaries::addAll(std::vector<std::string>& texts) {
+	std::vector<size_t> handles;
+	handles.reserve(texts.size());
+	for (std::string& t : texts) handles.push_back(add(std::move(t)));
+	return handles;
+}
+
 int Temporaries::precedence(char op) {
 	switch (op) {
 		case '+':
@@ -530,5 +537,12 @@ std::string Temporaries::text(size_t handle) const {
 		render(r.node, out);
 	else
 		substitute(r.text, out);
+	return out;
+}
+
+std::vector<std::string> Temporaries::textsOf(const std::vector<size_t>& handles) const {
+	std::vector<std::string> out;
+	out.reserve(handles.size());
+	for (size_t h : handles) out.push_back(text(h));
 	return out;
 }

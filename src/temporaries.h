@@ -34,6 +34,9 @@
 //     temporaries.decide();
 //     file << temporaries.definitions();  // after the assignments of the inputs, before the first expression
 //     for (size_t r : rows) file << temporaries.text(r) << ";\n";
+// (addAll and textsOf do the same for a list of texts at once.) A writer that
+// prints with wrapExpr binds the unit in plain mode too: only so are the
+// chains of `longChain` operations or more split.
 // While a PrintInto binds it, wrapExpr returns texts that refer to the
 // graph (a reference is "\x01<node>\x02"): only add() reads them, and no
 // other use of such a text may be written out. Texts from any other printer
@@ -78,12 +81,16 @@ public:
 
 	// An expression of the file; returns its handle.
 	size_t add(std::string text);
+	// Expressions of the file, moved out of `texts`; their handles in order.
+	std::vector<size_t> addAll(std::vector<std::string>& texts);
 	// Chooses the temporaries; after the last add, before definitions.
 	void decide();
 	// The statements that define the temporaries, one per line.
 	std::string definitions() const;
 	// The text of expression `handle`.
 	std::string text(size_t handle) const;
+	// The texts of the expressions `handles`, in order.
+	std::vector<std::string> textsOf(const std::vector<size_t>& handles) const;
 
 private:
 	enum class Form : unsigned char { atom, operation, negation, call };

@@ -18,6 +18,7 @@
 #include "TARN.h"
 #include "largeStack.h"
 #include "matlabText.h"
+#include "temporaries.h"
 #include "utils.h"
 
 namespace {
@@ -62,7 +63,9 @@ void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string p
 
 	std::vector<std::string> residuals, values;
 	std::vector<int> rows, cols, indicators;
+	Temporaries temporaries(Temporaries::Language::matlab, compactOutput);
 	try {
+		PrintInto printing(*this, temporaries);
 		DatingShocks dating(datingShocks);
 		datedShockPeriods.clear();
 		jacobianColumns.clear();
@@ -101,6 +104,11 @@ void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string p
 		error_text += "internal error during wrapping to Matlab\n";
 		return;
 	}
+	const std::vector<size_t> residualHandles = temporaries.addAll(residuals);
+	const std::vector<size_t> valueHandles = temporaries.addAll(values);
+	temporaries.decide();
+	residuals = temporaries.textsOf(residualHandles);
+	values = temporaries.textsOf(valueHandles);
 	std::sort(indicators.begin(), indicators.end());
 	indicators.erase(std::unique(indicators.begin(), indicators.end()), indicators.end());
 
@@ -139,6 +147,7 @@ void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string p
 	f << "\n";
 	for (int e : indicators) f << "E" << suffixOf(e) << " = 1;\n";
 	f << "\n";
+	f << temporaries.definitions();
 	f << "data_EQ = [...\n";
 	for (size_t i = 0; i < residuals.size(); ++i) f << residuals[i] << ";%" << i + 1 << "\n";
 	f << "];\n";

@@ -30,20 +30,6 @@ int instances(Tree* entry) {
 	return std::max(1, postfix->nChild());
 }
 
-// Moves a file's expressions into the temporaries; their handles.
-std::vector<size_t> added(Temporaries& temporaries, std::vector<std::string>& texts) {
-	std::vector<size_t> handles;
-	for (std::string& t : texts) handles.push_back(temporaries.add(std::move(t)));
-	return handles;
-}
-
-std::vector<std::string> textsOf(const Temporaries& temporaries, const std::vector<size_t>& handles) {
-	std::vector<std::string> texts;
-	texts.reserve(handles.size());
-	for (size_t h : handles) texts.push_back(temporaries.text(h));
-	return texts;
-}
-
 }  // namespace
 
 void TARN::getNameAndInd(std::string& full, std::string& name, std::string& index) {
@@ -175,8 +161,8 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 			createSparseJac(eqs, nCodes, eqValues, eqRows, eqCols, periods);
 			createSparseJac(shockEqs, nCodes, shockValues, shockRows, shockCols, periods);
 		}
-		const std::vector<size_t> eqHandles = added(temporaries, eqValues);
-		const std::vector<size_t> shockHandles = added(temporaries, shockValues);
+		const std::vector<size_t> eqHandles = temporaries.addAll(eqValues);
+		const std::vector<size_t> shockHandles = temporaries.addAll(shockValues);
 		temporaries.decide();
 		std::sort(periods.begin(), periods.end());
 		periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
@@ -210,8 +196,8 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		}
 		writeAssignments(jac, "E", indicators, "data_E");
 		jac << temporaries.definitions();
-		writeTriplets(jac, "data_EQ_ind", textsOf(temporaries, eqHandles), eqRows, eqCols);
-		writeTriplets(jac, "data_S_ind", textsOf(temporaries, shockHandles), shockRows, shockCols);
+		writeTriplets(jac, "data_EQ_ind", temporaries.textsOf(eqHandles), eqRows, eqCols);
+		writeTriplets(jac, "data_S_ind", temporaries.textsOf(shockHandles), shockRows, shockCols);
 		jac << "\n"
 		    << "n_eq = " << parseInfo.n_eq << ";\n"
 		    << "n_s = " << parseInfo.n_s << ";\n"

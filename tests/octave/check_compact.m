@@ -1,10 +1,15 @@
-function check_compact(dir, plain, compact)
+function check_compact(dir, plain, compact, files)
 % CHECK_COMPACT  The compact files of a model against its plain files.
-%   check_compact(dir, plain, compact) evaluates <plain>_FOC, <plain>_JAC and
-%   <compact>_FOC, <compact>_JAC in folder dir at random points (parameters,
-%   variables, shocks and E indicators) and fails unless the residuals, the
-%   shock deviations and both Jacobians agree to 1e-12 relative, entry by
-%   entry.
+%   check_compact(dir, plain, compact) evaluates <plain>_FOC, <plain>_JAC,
+%   <plain>_DATED and the same files of <compact> in folder dir at random
+%   points (parameters, variables, shocks and E indicators) and fails unless
+%   the residuals, the shock deviations, the dated residuals and all
+%   Jacobians agree to 1e-12 relative, entry by entry.
+%   check_compact(dir, plain, compact, files) compares only the files of the
+%   cell array files ('FOC', 'JAC', 'DATED').
+if nargin < 4
+  files = {'FOC', 'JAC', 'DATED'};
+end
 old = cd(dir);
 restore = onCleanup(@() cd(old));
 [p_INFO, v_INFO, s_INFO, E_INFO] = feval([plain '_INFO']);
@@ -19,14 +24,28 @@ for trial = 1:trials
   vars = 0.5 + rand(numel(v_INFO), 1);
   shocks = 0.1 * rand(numel(s_INFO), 1);
   E = rand(numel(E_INFO), 1);
-  [eq1, shk1] = feval([plain '_FOC'], params, vars, shocks);
-  [eq2, shk2] = feval([compact '_FOC'], params, vars, shocks);
-  [J1, S1] = feval([plain '_JAC'], params, vars, shocks, E);
-  [J2, S2] = feval([compact '_JAC'], params, vars, shocks, E);
-  agree(eq1, eq2, 'residuals');
-  agree(shk1, shk2, 'shock deviations');
-  agree(J1, J2, 'Jacobian');
-  agree(S1, S2, 'shock Jacobian');
+  if any(strcmp(files, 'FOC'))
+    [eq1, shk1] = feval([plain '_FOC'], params, vars, shocks);
+    [eq2, shk2] = feval([compact '_FOC'], params, vars, shocks);
+    agree(eq1, eq2, 'residuals');
+    agree(shk1, shk2, 'shock deviations');
+  end
+  if any(strcmp(files, 'JAC'))
+    [J1, S1] = feval([plain '_JAC'], params, vars, shocks, E);
+    [J2, S2] = feval([compact '_JAC'], params, vars, shocks, E);
+    agree(J1, J2, 'Jacobian');
+    agree(S1, S2, 'shock Jacobian');
+  end
+  if any(strcmp(files, 'DATED'))
+    % A column of shocks per shock period; the file says how many.
+    periods = regexp(fileread([plain '_DATED.m']), 'n_k = (\d+);', 'tokens', 'once');
+    dated = 0.1 * rand(numel(s_INFO), str2double(periods{1}));
+    [d1, V1, S1] = feval([plain '_DATED'], params, vars, dated);
+    [d2, V2, S2] = feval([compact '_DATED'], params, vars, dated);
+    agree(d1, d2, 'dated residuals');
+    agree(V1, V2, 'dated Jacobian by the variables');
+    agree(S1, S2, 'dated Jacobian by the shocks');
+  end
 end
 end
 
