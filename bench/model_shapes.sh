@@ -9,6 +9,14 @@
 #   goods K       one household class with K goods, each with its own
 #                 capital stock and budget constraint
 #   sum N         one equation summing N distinct variables (TARN only)
+#   lags L        a household whose utility is a CES-like aggregate of its
+#                 consumption at the 2L+1 dates t-L ... t+L (TARN only)
+#   powers P      one definition that multiplies a variable by itself P
+#                 times, x*x*...*x (TARN only)
+#   network K     a production network: K sectors, each buying a bundle of
+#                 the K goods at a CES price index of the K prices, and the
+#                 markets of the K goods (TARN only)
+# The shapes marked TARN only go to Dynare through TARN's own export.
 # (bench/households.sh writes a model of N household classes.)
 #
 # Usage: bench/model_shapes.sh SHAPE SIZE [tarn|mod]
@@ -111,11 +119,66 @@ sum_tarn() {
   echo "};"
 }
 
+lags_tarn() {
+  local dates
+  dates=$(seq -- "-$n" "$n" | sed 's/.*/c[&]^rho/' | join '+')
+  cat <<MODEL
+class {household}
+{
+  controls { c[], k[]; };
+  Objective { U[] = log(($dates)/$((2 * n + 1)))/rho + beta*E[](U[1]) : lam_U[]; U[]; };
+  constraints { c[] + k[] = exp(z[])*k[-1]^alpha + (1-delta)*k[-1] : lam[]; };
+  definitions { z[] = rho_z*z[-1] + eps; };
+  shocks { eps ~ normal(0, sigma); };
+};
+MODEL
+}
+
+powers_tarn() {
+  echo "class {power}"
+  echo "{"
+  echo "  definitions { y[] = $(yes 'x[]' | head -n "$n" | join '*'); x[] = rho*x[-1] + eps; };"
+  echo "  shocks { eps ~ normal(0, sigma); };"
+  echo "};"
+}
+
+network_tarn() {
+  # Indices of one width, so that no two names differ by one character.
+  local i j
+  for i in $(seq -w 1 "$n"); do
+    echo "class {sector$i}"
+    echo "{"
+    echo "  controls { n$i[], m$i[]; };"
+    echo "  Objective { V$i[] = p$i[]*exp(z[])*n$i[]^alpha*m$i[]^(1-alpha) - w[]*n$i[] - q$i[]*m$i[] + beta*E[](V$i[1]) : mu$i[]; V$i[]; };"
+    echo "  definitions {"
+    echo "    q$i[] = ($(seq -w 1 "$n" | sed "s/.*/a${i}_&*p&[]^(1-sigma)/" | join '+'))^(1/(1-sigma));"
+    for j in $(seq -w 1 "$n"); do echo "    x${i}_$j[] = a${i}_$j*(p$j[]/q$i[])^(-sigma)*m$i[];"; done
+    echo "  };"
+    echo "};"
+  done
+  echo "class {markets}"
+  echo "{"
+  echo "  definitions {"
+  for j in $(seq -w 1 "$n"); do
+    echo "    exp(z[])*n$j[]^alpha*m$j[]^(1-alpha) = c$j[] + $(seq -w 1 "$n" | sed "s/.*/x&_$j[]/" | join '+');"
+    echo "    c$j[] = w[]/($n*p$j[]);"
+  done
+  echo "    $(seq -w 1 "$n" | sed 's/.*/n&[]/' | join '+') = 1;"
+  echo "    z[] = rho*z[-1] + eps;"
+  echo "  };"
+  echo "  shocks { eps ~ normal(0, sigma); };"
+  echo "};"
+}
+
 case "$shape/$format" in
   households/tarn) households_tarn ;;
   households/mod) households_mod ;;
   goods/tarn) goods_tarn ;;
   goods/mod) goods_mod ;;
   sum/tarn) sum_tarn ;;
-  *) echo "usage: $0 households|goods|sum SIZE [tarn|mod] (.mod for households and goods)" >&2; exit 2 ;;
+  lags/tarn) lags_tarn ;;
+  powers/tarn) powers_tarn ;;
+  network/tarn) network_tarn ;;
+  *) echo "usage: $0 households|goods|sum|lags|powers|network SIZE [tarn|mod] (.mod for households and goods)" >&2
+     exit 2 ;;
 esac

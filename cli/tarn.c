@@ -10,7 +10,7 @@
 #include "tarn.h"
 
 static const char usage[] =
-    "usage: tarn [--dynare] [--strict] MODEL OUTPUT\n"
+    "usage: tarn [--dynare] [--strict] [--compact] MODEL OUTPUT\n"
     "       tarn --check [--strict] MODEL\n"
     "       tarn --help | --version\n";
 
@@ -37,6 +37,7 @@ static void help(void) {
 	      "  --dynare  also write OUTPUT_dynare.mod and OUTPUT_dynare_shocks.mod\n"
 	      "  --check   only check the model; write nothing\n"
 	      "  --strict  treat the findings of the model checks as errors\n"
+	      "  --compact write repeated parts of the expressions once, as temporaries\n"
 	      "  --version print the version and exit\n"
 	      "\n"
 	      "Warnings and then errors are written to standard error.\n"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
 			options |= TARN_DYNARE;
 		} else if (strcmp(a, "--strict") == 0) {
 			options |= TARN_STRICT;
+		} else if (strcmp(a, "--compact") == 0) {
+			options |= TARN_COMPACT;
 		} else if (strcmp(a, "--check") == 0) {
 			checkOnly = 1;
 		} else {

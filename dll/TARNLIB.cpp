@@ -106,6 +106,7 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	// set with parser.writeOutput.
 	COutputSet outputs;
 	parser.outputSet = &outputs;
+	parser.compactOutput = options & TARN_COMPACT;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
 	if (described && (options & TARN_MODEL_FILE)) {

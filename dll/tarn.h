@@ -41,6 +41,8 @@ TARN_API const char* getWarning(void);
 #define TARN_CHECK 4u       /* run the model checks; their findings are warnings */
 #define TARN_STRICT 8u      /* run the model checks; their findings are errors */
 #define TARN_CHECK_ONLY 16u /* stop after the checks: write no file (output may be null) */
+#define TARN_COMPACT 32u    /* write repeated parts of the expressions of OUTPUT_FOC.m, OUTPUT_JAC.m and the
+                               Dynare export once, as temporaries */
 
 /* Compiles the model file `name` as parseFile does, with the extras that
    `options` selects. Returns 1 when everything asked for succeeded and no

@@ -8,11 +8,11 @@
 // Helper rules for a local, a postfix item or the block choice would bring
 // recovery sets of their own, so those stay inline.
 //
-// Every later stage recurses over the trees once per level, so the parser
-// bounds their depth: each nested operand (a parenthesis, a sign, an
-// argument, an expectation) and each operator of a chain of + - * / ^ opens
-// one level, and so does each constraint of a class, since the Lagrangian
-// sums the constraints in one chain.
+// Every later stage recurses over the trees once per level of nesting, so
+// the parser bounds the nesting: each nested operand (a parenthesis, a sign,
+// an argument, an expectation) opens one level. A chain of + - * / ^ opens
+// none, however long: the stages walk chains without recursion (see
+// treeWalk.h), and so the Lagrangian's sum of a class's constraints.
 
 header "pre_include_hpp" {
 #include <string>
@@ -142,10 +142,10 @@ aggExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; Tree* mult = nullptr; 
 	  { addObjective(r, obj, eq, mult); }
 	;
 
-constrExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; Tree* mult = nullptr; NestingScope scope(*this); }
+constrExpr returns [Tree* r = nullptr] { Tree* eq = nullptr; Tree* mult = nullptr; }
 	: { r = newBlock(CONSTRAINTS_B); }
 	  LITERAL_constraints LCURL
-	  ( { deeper(LT(1)); } eq = assignExpr COLON mult = varExpr_0 SEMI { addConstraint(r, eq, mult); } )*
+	  ( eq = assignExpr COLON mult = varExpr_0 SEMI { addConstraint(r, eq, mult); } )*
 	  RCURL SEMI
 	;
 
@@ -205,22 +205,23 @@ distributionExpr returns [Tree* r = nullptr] { Tree* a = nullptr; Tree* b = null
 	: name:ID LPAREN a = addExpr COMMA b = addExpr RPAREN { r = distribution(name, a, b); }
 	;
 
-addExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; NestingScope scope(*this); }
+addExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; }
 	: r = multExpr
-	  ( ( PLUS { op = PLUS; } | MINUS { op = MINUS; } ) { deeper(lastToken); } b = multExpr { r = binary(op, r, b); } )*
+	  ( ( PLUS { op = PLUS; } | MINUS { op = MINUS; } ) b = multExpr { r = binary(op, r, b); } )*
 	;
 
-multExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; NestingScope scope(*this); }
+multExpr returns [Tree* r = nullptr] { Tree* b = nullptr; int op = 0; }
 	: r = powExpr
-	  ( ( MULT { op = MULT; } | DIV { op = DIV; } ) { deeper(lastToken); } b = powExpr { r = binary(op, r, b); } )*
+	  ( ( MULT { op = MULT; } | DIV { op = DIV; } ) b = powExpr { r = binary(op, r, b); } )*
 	;
 
-powExpr returns [Tree* r = nullptr] { Tree* b = nullptr; NestingScope scope(*this); }
+powExpr returns [Tree* r = nullptr] { Tree* b = nullptr; }
 	: r = sgnAtom
-	  ( POWER { deeper(lastToken); } b = sgnAtom { r = binary(POWER, r, b); } )*
+	  ( POWER b = sgnAtom { r = binary(POWER, r, b); } )*
 	;
 
-// Every operand, nested or not, comes through here: one level each.
+// Every operand, nested or not, comes through here: one level each, given
+// back when the operand ends, so the operands of a chain share one level.
 sgnAtom returns [Tree* r = nullptr] { Tree* a = nullptr; NestingScope scope(*this); deeper(LT(1)); }
 	: MINUS a = sgnAtom { r = new Tree(SIGN_MINUS, "-"); r->addChild(a); }
 	| PLUS r = sgnAtom

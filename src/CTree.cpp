@@ -90,22 +90,67 @@ Tree* Tree::getDiffTree(ARG& a) { return pdiff ? pdiff->getT(a) : nullptr; }
 
 Tree* Tree::getDiffTree(int code) { return pdiff ? pdiff->getT(code) : nullptr; }
 
-std::string Tree::viewTree() {
-	if (!down) return std::string(" ") + text;
-	return std::string("( ") + text + down->viewList() + " )";
+namespace {
+
+// The views of a node, of a node's sibling list from it on, and of one part
+// of such a list; written in one pass with a stack of what is still to come
+// instead of recursion, since lists and chains may be long.
+enum class View { tree, list, part, text };
+
+struct Pending {
+	View view;
+	const Tree* node;
+	const char* text;
+};
+
+std::string view(const Tree* start, View first) {
+	std::string out;
+	std::vector<Pending> pending{{first, start, nullptr}};
+	while (!pending.empty()) {
+		const Pending p = pending.back();
+		pending.pop_back();
+		const Tree* t = p.node;
+		switch (p.view) {
+			case View::text: out += p.text; break;
+			case View::list:
+				if (t->right) pending.push_back({View::list, t->right, nullptr});
+				pending.push_back({View::part, t, nullptr});
+				break;
+			case View::part:
+				if (std::strcmp(t->text, "R") == 0) {
+					if (t->down)
+						pending.push_back({View::tree, t->down, nullptr});
+					else
+						out += "R";
+					break;
+				}
+				if (!t->down) {
+					out += std::string(" ") + t->text;
+					break;
+				}
+				out += std::string(" ( ") + t->text;
+				pending.push_back({View::text, nullptr, " )"});
+				pending.push_back({View::list, t->down, nullptr});
+				break;
+			case View::tree:
+				if (!t->down) {
+					out += std::string(" ") + t->text;
+					break;
+				}
+				out += std::string("( ") + t->text;
+				pending.push_back({View::text, nullptr, " )"});
+				pending.push_back({View::list, t->down, nullptr});
+				break;
+		}
+	}
+	return out;
 }
 
-std::string Tree::viewList() {
-	std::string part;
-	if (std::strcmp(text, "R") == 0)
-		part = down ? down->viewTree() : std::string("R");
-	else if (!down)
-		part = std::string(" ") + text;
-	else
-		part = std::string(" ( ") + text + down->viewList() + " )";
-	if (right) part += right->viewList();
-	return part;
-}
+}  // namespace
+
+std::string Tree::viewTree() { return view(this, View::tree); }
+
+std::string Tree::viewList() { return view(this, View::list); }
 
 void Tree::deleteAll() { freePools(); }
 

@@ -1,6 +1,7 @@
 #include "CWrapOutput.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -23,7 +24,7 @@ void append(std::vector<int>& to, const std::vector<int>& from) { to.insert(to.e
 // holds some (a nested sum), otherwise its own text as one term.
 bool takeTerms(CWrapOutput& to, CWrapOutput& from) {
 	bool valid = true;
-	append(to.periods, from.periods);
+	to.addPeriods(from.periods);
 	if (!from.out_EQ.empty()) {
 		to.out_EQ.insert(to.out_EQ.end(), from.out_EQ.begin(), from.out_EQ.end());
 		to.out_E.insert(to.out_E.end(), from.out_E.begin(), from.out_E.end());
@@ -69,7 +70,14 @@ bool CWrapOutput::collect() {
 void CWrapOutput::collectOther(CWrapOutput& out) {
 	if (!out.E.empty()) E.push_back(out.E.front());
 	if (!out.dT.empty()) dT.push_back(out.dT.front());
-	append(periods, out.periods);
+	addPeriods(out.periods);
+}
+
+void CWrapOutput::addPeriods(const std::vector<int>& more) {
+	std::vector<int> both;
+	both.reserve(periods.size() + more.size());
+	std::set_union(periods.begin(), periods.end(), more.begin(), more.end(), std::back_inserter(both));
+	periods = std::move(both);
 }
 
 bool CWrapJacOutput::collect(CWrapOutput& out, std::string& post, Tree*& loc) {

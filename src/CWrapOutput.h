@@ -19,8 +19,8 @@ public:
 	std::string basic_EQ;
 	std::vector<int> E;   // expectation periods of the E indicators met below
 	std::vector<int> dT;  // their time shifts
-	// The period of every E indicator printed below, terms included: what
-	// the E list of the file must assign.
+	// The periods of the E indicators printed below, terms included, each
+	// once and ascending: what the E list of the file must assign.
 	std::vector<int> periods;
 	// Jacobian mode: the separated terms.
 	std::vector<std::string> out_EQ;
@@ -36,6 +36,8 @@ public:
 	// Passes up the first indicator of an operand, and all the periods it
 	// printed.
 	void collectOther(CWrapOutput& out);
+	// Adds periods to those printed below.
+	void addPeriods(const std::vector<int>& more);
 };
 
 // The terms of every printed instance of one Jacobian entry.

@@ -7,6 +7,7 @@
 #include "CDiff.h"
 #include "SumChain.h"
 #include "TARN.h"
+#include "treeWalk.h"
 #include "utils.h"
 
 namespace {
@@ -53,7 +54,11 @@ Tree* TARN::diffOperand(Tree* p, ARG& arg, COptions& opt) {
 
 void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 	if (n->isDiff(arg)) return;  // memoised, also for leaves reached twice
-	Tree* r = nullptr;            // the derivative to record
+	if (treeWalk::isOperation(n) && !sumChainOf(n)) {
+		differentiateChain(n, arg, opt);
+		return;
+	}
+	Tree* r = nullptr;  // the derivative to record
 	switch (n->ttype) {
 	case ID:
 	case NUMBER:
@@ -95,96 +100,14 @@ void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 
 	case PLUS:
 	case MPLUS:
-	case MINUS:
-		if (const SumChain* chain = SumChain::of(n, [this](const char* f) { return find_function(f) >= 0; })) {
-			// Only the terms that can hold the symbol have a derivative.
-			chain->forEachTermOf(arg.id, [&](const SumChain::Term& term) {
-				Tree* d = diffOperand(term.operand, arg, opt);
-				r = term.joint ? addTerm(term.joint, r, d, opt) : d;
-			});
-		} else {
-			Tree* da = diffOperand(n->down, arg, opt);
-			Tree* db = diffOperand(n->down->right, arg, opt);
-			r = addTerm(n->ttype, da, db, opt);
-		}
-		break;
-	case MULT: {
-		Tree* a = n->down;
-		Tree* b = a->right;
-		Tree* da = diffOperand(a, arg, opt);
-		Tree* db = diffOperand(b, arg, opt);
-		if (da && db) {
-			Tree* left = nullptr;
-			Tree* right = nullptr;
-			multAST(da, b, left, opt);
-			multAST(a, db, right, opt);
-			plusAST(left, right, r, opt, 0);
-		} else if (db) {
-			multAST(a, db, r, opt);
-		} else if (da) {
-			multAST(da, b, r, opt);
-		}
-		break;
-	}
-	case DIV: {
-		// d(a/b) = d(a)/b - (a/b)·(d(b)/b), reusing the quotient node itself.
-		Tree* b = n->down->right;
-		Tree* da = diffOperand(n->down, arg, opt);
-		Tree* db = diffOperand(b, arg, opt);
-		if (!da && !db) break;
-		Tree* quotient = nullptr;  // d(a)/b
-		if (da) divAST(da, b, quotient, opt);
-		if (!db) {
-			r = quotient;
-			break;
-		}
-		Tree* correction = nullptr;  // (a/b)·(d(b)/b)
-		divAST(db, b, correction, opt);
-		multAST(n, correction, correction, opt);
-		if (da) {
-			r = new Tree(MINUS, "-", opt);
-			r->down = quotient;  // linked directly: the quotient is a fresh node
-			quotient->right = correction;
-		} else {
-			r = new Tree(SIGN_MINUS, "-", opt);
-			r->down = correction;
-		}
-		break;
-	}
-	case POWER: {
-		Tree* a = n->down;
-		Tree* b = a->right;
-		Tree* da = diffOperand(a, arg, opt);
-		Tree* db = diffOperand(b, arg, opt);
-		if (da && !db) {
-			// (b·a^(b-1))·d(a): unlike a^b·((b/a)·d(a)) it stays finite at a = 0.
-			Tree* one = intAST("1", opt);
-			Tree* factor = nullptr;
-			minusAST(b, one, factor, opt);
-			powAST(a, factor, factor, opt);
-			multAST(b, factor, factor, opt);
-			multAST(factor, da, r, opt);
-			break;
-		}
-		Tree* byBase = nullptr;      // a^b·((b/a)·d(a))
-		Tree* byExponent = nullptr;  // a^b·(log(a)·d(b))
-		if (da) {
-			divAST(b, a, byBase, opt);
-			multAST(byBase, da, byBase, opt);
-			multAST(n, byBase, byBase, opt);
-		}
-		if (db) {
-			Tree* log = new Tree(FUNC_CALL, "FUN", opt);
-			log->down = new Tree(ID, "log", opt);
-			log->down->right = new Tree(ARGLIST, "ARG", opt);
-			log->down->right->down = addR(a, opt);
-			multAST(log, db, byExponent, opt);
-			multAST(n, byExponent, byExponent, opt);
-		}
-		if (byBase && byExponent)
-			plusAST(byBase, byExponent, r, opt, 0);
-		else
-			r = byExponent;
+	case MINUS: {
+		// A long sum (any other operation went to differentiateChain): only
+		// the terms that can hold the symbol have a derivative.
+		const SumChain* chain = sumChainOf(n);
+		chain->forEachTermOf(arg.id, [&](const SumChain::Term& term) {
+			Tree* d = diffOperand(term.operand, arg, opt);
+			r = term.joint ? addTerm(term.joint, r, d, opt) : d;
+		});
 		break;
 	}
 	case SIGN_MINUS: {
@@ -223,6 +146,125 @@ void TARN::differentiate(Tree*& n, ARG& arg, COptions& opt) {
 		return;
 	}
 	n->addDiff(r, arg);
+}
+
+// A chain of operations, each the first operand of the one above (through
+// references), is differentiated from its deepest operation up. Each
+// operation then finds its first operand done, and recursion goes only into
+// the second operands; the operations and their second operands are taken
+// in the order the recursion down the first operands takes them.
+void TARN::differentiateChain(Tree* top, ARG& arg, COptions& opt) {
+	std::vector<Tree*> chain{top};  // top first: operations and the references between them
+	Tree* first = top->down;
+	while (first && !first->isDiff(arg) &&
+	       (first->ttype == ROOT || (treeWalk::isOperation(first) && !sumChainOf(first)))) {
+		chain.push_back(first);
+		first = first->down;
+	}
+	if (first) differentiate(first, arg, opt);
+	for (auto n = chain.rbegin(); n != chain.rend(); ++n) {
+		Tree* below = (*n)->down;
+		if ((*n)->ttype == ROOT) {
+			if (below) (*n)->pdiff = below->pdiff;
+			continue;
+		}
+		Tree* da = nullptr;
+		if (below && !below->isDiffZero(arg)) {
+			da = below->getDiffTree(arg);
+			release(da, opt);
+		}
+		Tree* db = diffOperand(below ? below->right : nullptr, arg, opt);
+		Tree* r = operationDerivative(*n, da, db, opt);
+		(*n)->addDiff(r, arg);
+	}
+}
+
+const SumChain* TARN::sumChainOf(Tree* n) {
+	return SumChain::of(n, [this](const char* f) { return find_function(f) >= 0; });
+}
+
+Tree* TARN::operationDerivative(Tree* n, Tree* da, Tree* db, COptions& opt) {
+	Tree* r = nullptr;
+	switch (n->ttype) {
+	case PLUS:
+	case MPLUS:
+	case MINUS: r = addTerm(n->ttype, da, db, opt); break;
+	case MULT: {
+		Tree* a = n->down;
+		Tree* b = a->right;
+		if (da && db) {
+			Tree* left = nullptr;
+			Tree* right = nullptr;
+			multAST(da, b, left, opt);
+			multAST(a, db, right, opt);
+			plusAST(left, right, r, opt, 0);
+		} else if (db) {
+			multAST(a, db, r, opt);
+		} else if (da) {
+			multAST(da, b, r, opt);
+		}
+		break;
+	}
+	case DIV: {
+		// d(a/b) = d(a)/b - (a/b)·(d(b)/b), reusing the quotient node itself.
+		Tree* b = n->down->right;
+		if (!da && !db) break;
+		Tree* quotient = nullptr;  // d(a)/b
+		if (da) divAST(da, b, quotient, opt);
+		if (!db) {
+			r = quotient;
+			break;
+		}
+		Tree* correction = nullptr;  // (a/b)·(d(b)/b)
+		divAST(db, b, correction, opt);
+		multAST(n, correction, correction, opt);
+		if (da) {
+			r = new Tree(MINUS, "-", opt);
+			r->down = quotient;  // linked directly: the quotient is a fresh node
+			quotient->right = correction;
+		} else {
+			r = new Tree(SIGN_MINUS, "-", opt);
+			r->down = correction;
+		}
+		break;
+	}
+	case POWER: {
+		Tree* a = n->down;
+		Tree* b = a->right;
+		if (da && !db) {
+			// (b·a^(b-1))·d(a): unlike a^b·((b/a)·d(a)) it stays finite at a = 0.
+			Tree* one = intAST("1", opt);
+			Tree* factor = nullptr;
+			minusAST(b, one, factor, opt);
+			powAST(a, factor, factor, opt);
+			multAST(b, factor, factor, opt);
+			multAST(factor, da, r, opt);
+			break;
+		}
+		Tree* byBase = nullptr;      // a^b·((b/a)·d(a))
+		Tree* byExponent = nullptr;  // a^b·(log(a)·d(b))
+		if (da) {
+			divAST(b, a, byBase, opt);
+			multAST(byBase, da, byBase, opt);
+			multAST(n, byBase, byBase, opt);
+		}
+		if (db) {
+			Tree* log = new Tree(FUNC_CALL, "FUN", opt);
+			log->down = new Tree(ID, "log", opt);
+			log->down->right = new Tree(ARGLIST, "ARG", opt);
+			log->down->right->down = addR(a, opt);
+			multAST(log, db, byExponent, opt);
+			multAST(n, byExponent, byExponent, opt);
+		}
+		if (byBase && byExponent)
+			plusAST(byBase, byExponent, r, opt, 0);
+		else
+			r = byExponent;
+		break;
+	}
+	default: break;
+	}
+	return r;
 }
 
 void TARN::getDiffAST(Tree*& n, ARG& arg, COptions& opt) {

@@ -7,6 +7,7 @@
 #include "TARNTokenTypes.hpp"
 #include "exprParts.h"
 #include "predefinedFunctions.h"
+#include "treeWalk.h"
 #include "utils.h"
 
 namespace {
@@ -120,14 +121,16 @@ void DynarePrinter::begin(const std::string& instance, Tree* localsBlock, const 
 	found.clear();
 }
 
-void DynarePrinter::terms(Tree* t, std::vector<Tree*>& out) {
-	t = Tree::skipRefs(t);
-	if (t && t->ttype == TARNTokenTypes::MPLUS) {
-		terms(t->down, out);
-		terms(t->down->right, out);
-	} else {
-		out.push_back(t);
-	}
+void DynarePrinter::terms(Tree* root, std::vector<Tree*>& out) {
+	treeWalk::walk(root, [&out](Tree* t, auto below) {
+		t = Tree::skipRefs(t);
+		if (t && t->ttype == TARNTokenTypes::MPLUS) {
+			below(t->down);
+			below(t->down->right);
+		} else {
+			out.push_back(t);
+		}
+	});
 }
 
 Tree* DynarePrinter::body(Tree* term) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TARN.h"
+#include "treeWalk.h"
 #include "utils.h"
 
 namespace {
@@ -24,17 +25,18 @@ int instances(Tree* postfix) {
 
 // The lowest and highest integer time index in a tree, of its variables and
 // of its expectations; lo > hi when it has none.
-void indexRange(Tree* t, long long& lo, long long& hi) {
-	if (!t) return;
-	if (t->ttype == TARNTokenTypes::ROOT) return indexRange(t->down, lo, hi);
-	if (t->ttype == TARNTokenTypes::TIME) {
-		int_or_inf index = t->down ? utils::atof(t->down->text) : int_or_inf(0);
-		if (!index.isInt()) return;
-		lo = std::min<long long>(lo, index.getInt());
-		hi = std::max<long long>(hi, index.getInt());
-		return;
-	}
-	for (Tree* c = t->down; c; c = c->right) indexRange(c, lo, hi);
+void indexRange(Tree* root, long long& lo, long long& hi) {
+	treeWalk::walk(root, [&](Tree* t, auto below) {
+		if (!t) return;
+		if (t->ttype == TARNTokenTypes::TIME) {
+			int_or_inf index = t->down ? utils::atof(t->down->text) : int_or_inf(0);
+			if (!index.isInt()) return;
+			lo = std::min<long long>(lo, index.getInt());
+			hi = std::max<long long>(hi, index.getInt());
+			return;
+		}
+		treeWalk::children(t, below);
+	});
 }
 
 bool fitsInt(long long n) { return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max(); }

@@ -11,8 +11,9 @@
 class Tree;
 
 // A long left-nested chain of sums and differences, ((t1 + t2) - t3) + ...,
-// as the parser, the Lagrangian and the first-order conditions build them,
-// seen by the differentiation engine as one sum of terms. Differentiating the
+// as the parser, the Lagrangian, the first-order conditions and the
+// differentiation engine build them (the engine's with references between
+// the sums), seen by the differentiation engine as one sum of terms. Differentiating the
 // chain node by node makes every node record a derivative for every symbol
 // below it, which is quadratic in the chain's length; folding the terms'
 // derivatives in chain order gives the root the same derivative, node for

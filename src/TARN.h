@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <tarn.h>
@@ -20,6 +21,9 @@
 #include "TARNTokenTypes.hpp"
 #include "TARN_Classes.h"
 #include "sourcePositions.h"
+
+class SumChain;
+class Temporaries;
 
 // The model object: one model goes through its stages here. It owns the
 // error and warning texts and the symbol tables; trees are registered in a
@@ -117,6 +121,10 @@ public:
 	// The set the writers add their files to; with none, each file is
 	// written on its own (still atomically).
 	COutputSet* outputSet = nullptr;
+	// Whether the writers of _FOC.m, _JAC.m and the Dynare export write
+	// repeated parts of their expressions once, as temporaries (see
+	// temporaries.h); otherwise every file is as without it.
+	bool compactOutput = false;
 	// Writes the generated file `path` into the output set or on its own,
 	// reporting "file <path> could not be created" or "... could not be
 	// written" when that fails.
@@ -163,6 +171,14 @@ private:
 	// The derivative of a sum or difference (kind PLUS, MPLUS or MINUS) from
 	// those of its operands; either may be absent (zero).
 	Tree* addTerm(int kind, Tree* sum, Tree* term, COptions& opt);
+	// Differentiates a chain of operations from `top` down its first operands
+	// without recursing along it.
+	void differentiateChain(Tree* top, ARG& arg, COptions& opt);
+	// The long sum whose root is n, taken as one sum of terms; null for none.
+	const SumChain* sumChainOf(Tree* n);
+	// The derivative of the binary operation n from the released derivatives
+	// of its operands; either may be absent (zero).
+	Tree* operationDerivative(Tree* n, Tree* da, Tree* db, COptions& opt);
 	void diffExprHigher(Tree*& e, int order);
 
 	// Lagrangian.
@@ -215,9 +231,58 @@ private:
 	                                std::vector<std::string>& outTexts, std::vector<int>& outRows,
 	                                std::vector<int>& outCols);
 
+	// Binds a writer's Temporaries to the expression printer while it lives.
+	class PrintInto {
+	public:
+		PrintInto(TARN& model, Temporaries& into);
+		~PrintInto();
+		PrintInto(const PrintInto&) = delete;
+		PrintInto& operator=(const PrintInto&) = delete;
+
+	private:
+		TARN& model;
+	};
+	Temporaries* printInto = nullptr;
+	// Printing into compact Temporaries: the output of every subtree met
+	// more than once, by the subtree and what else decides its output.
+	struct PrintedPlace {
+		const Tree* tree;
+		const Tree* locals;
+		int shift;  // for an infinite shift, 0 and the flag
+		int period;
+		unsigned flags;
+		int post;  // of `posts`
+		bool operator==(const PrintedPlace& o) const {
+			return tree == o.tree && locals == o.locals && shift == o.shift && period == o.period &&
+			       flags == o.flags && post == o.post;
+		}
+	};
+	struct PlaceHash {
+		size_t operator()(const PrintedPlace& p) const;
+	};
+	struct PrintedParts {
+		std::unordered_map<PrintedPlace, CWrapOutput, PlaceHash> outputs;
+		std::unordered_set<size_t> met;  // the hashes of the places of large subtrees printed
+		std::unordered_map<std::string, int> posts;
+		size_t calls = 0;  // of wrapExpr
+	};
+	PrintedParts printed;
+	bool printsParts() const;
+	PrintedPlace placeKey(const Tree* t, const int_or_inf& shift, int period, const std::string& post,
+	                      const Tree* locals, const COptions& opt);
+	// Keeps the output of a subtree whose print made wrapExpr calls since
+	// `callsBefore`, when it is worth keeping.
+	void keepPrinted(const PrintedPlace& place, size_t callsBefore, const CWrapOutput& out);
+
 	// Expression printer.
 	void wrapExpr(Tree*& t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
 	              CWrapOutput& out);
+	// A chain of operations, and in Jacobian mode a chain of MPLUS sums,
+	// printed without recursing along the chain.
+	void wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
+	               CWrapOutput& out);
+	void wrapTerms(Tree* t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
+	               CWrapOutput& out);
 	bool checkIfAdd(std::string name, Tree* locals);
 	bool checkIfShocks(std::string name);
 	// While set, the printer writes every shock with the suffix of the
@@ -241,6 +306,7 @@ private:
 	// j-th period), and the periods of the E indicators they hold. False,
 	// with an error noted, when they cannot be printed.
 	struct DatedEquations {
+		std::string definitions;  // of the temporaries, before the first expression
 		std::vector<std::string> residuals;
 		Triplets byVariables, byShocks;
 		std::vector<int> indicators;

@@ -19,6 +19,7 @@
 #include "describeParameters.h"
 #include "matlabText.h"
 #include "parsedModel.h"
+#include "treeWalk.h"
 #include "utils.h"
 
 namespace {
@@ -76,14 +77,24 @@ bool argumentText(const Tree* t, const std::function<size_t(const char*)>& param
 		case TARNTokenTypes::MINUS:
 		case TARNTokenTypes::MULT:
 		case TARNTokenTypes::DIV:
-		case TARNTokenTypes::POWER:
-			if (!t->down || !t->down->right) return false;
-			out += "(";
-			if (!argumentText(t->down, parameter, out)) return false;
-			out += t->text;
-			if (!argumentText(t->down->right, parameter, out)) return false;
-			out += ")";
+		case TARNTokenTypes::POWER: {
+			// A chain of operations, walked down its first operands.
+			std::vector<const Tree*> operations;  // the outermost first
+			const Tree* first = t;
+			for (; first && first->ttype != TARNTokenTypes::MPLUS && treeWalk::isOperation(first);
+			     first = Tree::skipRefs(first->down)) {
+				if (!first->down || !first->down->right) return false;
+				operations.push_back(first);
+			}
+			out += std::string(operations.size(), '(');
+			if (!argumentText(first, parameter, out)) return false;
+			for (auto op = operations.rbegin(); op != operations.rend(); ++op) {
+				out += (*op)->text;
+				if (!argumentText((*op)->down->right, parameter, out)) return false;
+				out += ")";
+			}
 			return true;
+		}
 		case TARNTokenTypes::FUNC_CALL: {
 			const Tree* args = t->down ? t->down->right : nullptr;
 			out += std::string(nameOf(t)) + "(";

@@ -14,6 +14,7 @@
 #include "exprParts.h"
 #include "parsedModel.h"
 #include "structuralAnalysis.h"
+#include "treeWalk.h"
 
 namespace {
 
@@ -41,20 +42,19 @@ struct Symbols {
 };
 
 // Every column an equation holds at any index, shared subtrees walked once.
-void holds(const Tree* t, const Symbols& symbols, std::set<std::string>& out, std::unordered_set<const Tree*>& seen) {
-	if (!t || !seen.insert(t).second) return;
-	if (t->ttype == TT::VAR_CALL) {
-		const std::string name = symbols.name(t);
-		if (!symbols.multipliers.count(name)) out.insert(name);
-		return;
-	}
-	if (t->ttype == TT::PARAM_CALL) {
-		for (const std::string& c : symbols.ofParameter(symbols.name(t))) out.insert(c);
-		return;
-	}
-	// A reference's target has siblings of its own tree.
-	if (t->ttype == TT::ROOT) return holds(t->down, symbols, out, seen);
-	for (const Tree* c = t->down; c; c = c->right) holds(c, symbols, out, seen);
+void holds(Tree* equation, const Symbols& symbols, std::set<std::string>& out) {
+	std::unordered_set<const Tree*> seen;
+	treeWalk::walk(equation, [&](Tree* t, auto below) {
+		if (!t || !seen.insert(t).second) return;
+		if (t->ttype == TT::VAR_CALL) {
+			const std::string name = symbols.name(t);
+			if (!symbols.multipliers.count(name)) out.insert(name);
+		} else if (t->ttype == TT::PARAM_CALL) {
+			for (const std::string& c : symbols.ofParameter(symbols.name(t))) out.insert(c);
+		} else {
+			treeWalk::children(t, below);
+		}
+	});
 }
 
 // The static normal form: a sum of terms, each a numeric coefficient times
@@ -85,6 +85,10 @@ private:
 	std::unordered_map<std::string, std::set<std::string>> symbolsOf;  // by factor key
 	bool opaque = false;
 	size_t budget = 200000;  // nodes; trees with shared subtrees may be far larger unfolded
+	// The form recurses along chains too; an equation that nests deeper
+	// (a sum over thousands of households) is left to the walk of holds().
+	static constexpr int maxDepth = 1000;
+	int depth = 0;
 
 	static Sum constant(double c) { return c == 0 ? Sum() : Sum{{Powers(), c}}; }
 	static bool isConstant(const Sum& s, double& value) {
@@ -193,10 +197,15 @@ private:
 
 	Sum of(const Tree* t) {
 		if (!t) return Sum();
-		if (opaque || budget-- == 0) {
+		if (opaque || budget-- == 0 || depth >= maxDepth) {
 			opaque = true;
 			return Sum();
 		}
+		struct Deeper {
+			int& depth;
+			explicit Deeper(int& d) : depth(d) { ++depth; }
+			~Deeper() { --depth; }
+		} deeper(depth);
 		switch (t->ttype) {
 			case TT::INT:
 			case TT::NUMBER: return constant(std::strtod(t->text, nullptr));
@@ -292,10 +301,7 @@ std::map<size_t, UnitRootLevel> unitRootLevels(
 		const Symbols symbols{multipliers, follows, "", nullptr};
 		std::set<std::string> held;
 		StaticForm form(symbols);
-		if (!form.columns(c.equation, held)) {
-			std::unordered_set<const Tree*> seen;
-			holds(c.equation, symbols, held, seen);
-		}
+		if (!form.columns(c.equation, held)) holds(c.equation, symbols, held);
 		own.push_back(static_cast<int>(columnOf[c.parameter]));
 		dynamic.rows.push_back({columnOf[c.parameter]});
 		statics.rows.push_back(indices(held));
@@ -306,8 +312,7 @@ std::map<size_t, UnitRootLevel> unitRootLevels(
 		const DescribedEquation& e = model.equations[i];
 		const Symbols symbols{multipliers, follows, e.postfix, e.locals};
 		std::set<std::string> held;
-		std::unordered_set<const Tree*> seen;
-		holds(e.item, symbols, held, seen);
+		holds(e.item, symbols, held);
 		auto ratio = ratios.find(e.scale);
 		if (ratio != ratios.end()) held.insert(ratio->second);
 		std::set<std::string> staticHeld;

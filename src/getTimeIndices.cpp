@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "TARN.h"
+#include "treeWalk.h"
 #include "utils.h"
 
 namespace {
@@ -34,55 +35,63 @@ void TARN::getTimeIndices(Tree*& n, std::unordered_map<std::string, std::vector<
 // An index under MIT nodes is reported moved by their shifts. Reporting each
 // occurrence, moved, in walk order gives the order of first occurrence that
 // collecting the MIT's indices first and moving them then gives.
-void TARN::forEachTimeIndex(Tree* n, int shift, const std::function<void(const char*, int_or_inf)>& found) {
-	if (!n) return;  // an absent tree is the constant zero
-	switch (n->ttype) {
-	case VAR_CALL:
-		found(n->down->text, varTimeIndex(n) + shift);
-		return;
-	case PLUS:
-	case MPLUS:
-	case MINUS:
-	case MULT:
-	case DIV:
-	case POWER:
-		forEachTimeIndex(n->down, shift, found);
-		forEachTimeIndex(n->down->right, shift, found);
-		return;
-	case SIGN_MINUS:
-	case ROOT:
-	case EQ:
-	case GEQ:
-	case LEQ:
-		forEachTimeIndex(n->down, shift, found);
-		return;
-	case FUNC_CALL:
-		forEachTimeIndex(n->down->right, shift, found);
-		return;
-	case ARGLIST:
-	case COLLECTION:
-	case FOC:
-		for (Tree* c = n->down; c; c = c->right) forEachTimeIndex(c, shift, found);
-		return;
-	case EXP_CALL:  // the expectation's own period is no occurrence
-		forEachTimeIndex(n->down->right, shift, found);
-		return;
-	case MIT:
-		forEachTimeIndex(n->down->right, shift + std::atoi(n->down->text), found);
-		return;
-	case ID:
-	case NUMBER:
-	case ZEROAST:
-	case ONEAST:
-	case HERE:
-	case MATH_CONST:
-	case PARAM_CALL:
-	case SHOCK:
-	case LITERAL_shocks:
-	case LITERAL_postfix:
-	case LITERAL_locals:
-		return;
-	default:
-		reportError(std::string("get time indices: unknown token ") + n->text);
-	}
+void TARN::forEachTimeIndex(Tree* root, int rootShift, const std::function<void(const char*, int_or_inf)>& found) {
+	struct Item {
+		Tree* n;
+		int shift;
+	};
+	treeWalk::walk(Item{root, rootShift}, [&](const Item& item, auto below) {
+		Tree* n = item.n;
+		const int shift = item.shift;
+		if (!n) return;  // an absent tree is the constant zero
+		switch (n->ttype) {
+		case VAR_CALL:
+			found(n->down->text, varTimeIndex(n) + shift);
+			return;
+		case PLUS:
+		case MPLUS:
+		case MINUS:
+		case MULT:
+		case DIV:
+		case POWER:
+			below(Item{n->down, shift});
+			below(Item{n->down->right, shift});
+			return;
+		case SIGN_MINUS:
+		case ROOT:
+		case EQ:
+		case GEQ:
+		case LEQ:
+			below(Item{n->down, shift});
+			return;
+		case FUNC_CALL:
+			below(Item{n->down->right, shift});
+			return;
+		case ARGLIST:
+		case COLLECTION:
+		case FOC:
+			for (Tree* c = n->down; c; c = c->right) below(Item{c, shift});
+			return;
+		case EXP_CALL:  // the expectation's own period is no occurrence
+			below(Item{n->down->right, shift});
+			return;
+		case MIT:
+			below(Item{n->down->right, shift + std::atoi(n->down->text)});
+			return;
+		case ID:
+		case NUMBER:
+		case ZEROAST:
+		case ONEAST:
+		case HERE:
+		case MATH_CONST:
+		case PARAM_CALL:
+		case SHOCK:
+		case LITERAL_shocks:
+		case LITERAL_postfix:
+		case LITERAL_locals:
+			return;
+		default:
+			reportError(std::string("get time indices: unknown token ") + n->text);
+		}
+	});
 }

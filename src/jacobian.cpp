@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TARN.h"
+#include "treeWalk.h"
 
 namespace {
 
@@ -21,22 +22,24 @@ void appendNew(std::vector<int_or_inf>& list, const int_or_inf& index) {
 // Calls f on the expression of every MIT node of the conditions: the MIT
 // nodes of a first-order-condition tree stand in the terms of its conditions,
 // MPLUS chains of EXP_CALL nodes.
-void forEachShifted(Tree* t, const std::function<void(Tree*&)>& f) {
-	if (!t) return;
-	switch (t->ttype) {
-		case TARNTokenTypes::FOC:
-		case TARNTokenTypes::COLLECTION:
-			for (Tree* c = t->down; c; c = c->right) forEachShifted(c, f);
-			break;
-		case TARNTokenTypes::ROOT: forEachShifted(t->down, f); break;
-		case TARNTokenTypes::MPLUS:
-			forEachShifted(t->down, f);
-			forEachShifted(t->down->right, f);
-			break;
-		case TARNTokenTypes::EXP_CALL: forEachShifted(t->down->right, f); break;
-		case TARNTokenTypes::MIT: f(t->down->right); break;
-		default: break;
-	}
+void forEachShifted(Tree* root, const std::function<void(Tree*&)>& f) {
+	treeWalk::walk(root, [&f](Tree* t, auto below) {
+		if (!t) return;
+		switch (t->ttype) {
+			case TARNTokenTypes::FOC:
+			case TARNTokenTypes::COLLECTION:
+				for (Tree* c = t->down; c; c = c->right) below(c);
+				break;
+			case TARNTokenTypes::ROOT: below(t->down); break;
+			case TARNTokenTypes::MPLUS:
+				below(t->down);
+				below(t->down->right);
+				break;
+			case TARNTokenTypes::EXP_CALL: below(t->down->right); break;
+			case TARNTokenTypes::MIT: f(t->down->right); break;
+			default: break;
+		}
+	});
 }
 
 // What differentiating t reaches below the engine's containers: the entries
@@ -58,20 +61,19 @@ void collectUnits(Tree* t, std::vector<Tree*>& units) {
 
 // Adds the names of the variables, parameters and shocks in t to `names`.
 // Subtrees are shared, so each node is visited once.
-void collectNames(Tree* t, std::unordered_set<Tree*>& seen, std::vector<std::string>& names) {
-	if (!t || !seen.insert(t).second) return;
-	switch (t->ttype) {
-		case TARNTokenTypes::VAR_CALL:
-		case TARNTokenTypes::PARAM_CALL:
-		case TARNTokenTypes::SHOCK:
-			if (t->down) names.push_back(t->down->text);
-			break;
-		case TARNTokenTypes::ROOT:  // the referenced node's siblings belong to another list
-			collectNames(t->down, seen, names);
-			return;
-		default: break;
-	}
-	for (Tree* c = t->down; c; c = c->right) collectNames(c, seen, names);
+void collectNames(Tree* root, std::unordered_set<Tree*>& seen, std::vector<std::string>& names) {
+	treeWalk::walk(root, [&](Tree* t, auto below) {
+		if (!t || !seen.insert(t).second) return;
+		switch (t->ttype) {
+			case TARNTokenTypes::VAR_CALL:
+			case TARNTokenTypes::PARAM_CALL:
+			case TARNTokenTypes::SHOCK:
+				if (t->down) names.push_back(t->down->text);
+				break;
+			default: break;
+		}
+		treeWalk::children(t, below);
+	});
 }
 
 // The units in which each name occurs, in the order of the units.

@@ -1,6 +1,7 @@
 #include "parsedModel.h"
 
 #include "TARNTokenTypes.hpp"
+#include "treeWalk.h"
 #include "utils.h"
 
 namespace {
@@ -45,13 +46,15 @@ bool ParsedModel::atPeriod(const Tree* var) {
 	return !time || !time->down || time->down->ttype != TT::LITERAL_inf;
 }
 
-void ParsedModel::variablesIn(Tree* t, std::vector<Tree*>& out) {
-	if (!t) return;
-	if (t->ttype == TT::VAR_CALL) {
-		out.push_back(t);
-		return;
-	}
-	for (Tree* c = t->down; c; c = c->right) variablesIn(c, out);
+void ParsedModel::variablesIn(Tree* root, std::vector<Tree*>& out) {
+	treeWalk::walk(root, [&out](Tree* t, auto below) {
+		if (!t) return;
+		if (t->ttype == TT::VAR_CALL) {
+			out.push_back(t);
+			return;
+		}
+		treeWalk::children(t, below);
+	});
 }
 
 Tree* ParsedModel::definedVariable(Tree* definition) {
@@ -69,12 +72,14 @@ int ParsedModel::scope(const std::string& name, size_t cls, bool isVar) const {
 	return c.hasPostfixes && locals.count(name) ? static_cast<int>(cls) : -1;
 }
 
-void ParsedModel::collect(Tree* t, size_t cls, Part part) {
-	if (!t) return;
-	if (t->ttype == TT::VAR_CALL || t->ttype == TT::PARAM_CALL) {
-		uses.push_back({t, nameOf(t), cls, part});
-		return;
-	}
-	if (t->ttype == TT::FUNC_CALL) uses.push_back({t, nameOf(t), cls, part});
-	for (Tree* c = t->down; c; c = c->right) collect(c, cls, part);
+void ParsedModel::collect(Tree* root, size_t cls, Part part) {
+	treeWalk::walk(root, [&](Tree* t, auto below) {
+		if (!t) return;
+		if (t->ttype == TT::VAR_CALL || t->ttype == TT::PARAM_CALL) {
+			uses.push_back({t, nameOf(t), cls, part});
+			return;
+		}
+		if (t->ttype == TT::FUNC_CALL) uses.push_back({t, nameOf(t), cls, part});
+		treeWalk::children(t, below);
+	});
 }

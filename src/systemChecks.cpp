@@ -12,6 +12,7 @@
 #include "modelChecks.h"
 #include "parsedModel.h"
 #include "structuralAnalysis.h"
+#include "treeWalk.h"
 #include "utils.h"
 
 namespace {
@@ -23,15 +24,16 @@ const size_t longestName = 63;
 
 // The variables of one equation, each with whether it occurs at a period
 // (not only at [inf]). Shared subtrees are walked once.
-void variablesOf(const Tree* t, std::map<std::string, bool>& out, std::unordered_set<const Tree*>& seen) {
-	if (!t || !seen.insert(t).second) return;
-	if (t->ttype == TT::VAR_CALL) {
-		bool& atPeriod = out[ParsedModel::nameOf(t)];
-		atPeriod = atPeriod || ParsedModel::atPeriod(t);
-		return;
-	}
-	if (t->ttype == TT::ROOT) return variablesOf(t->down, out, seen);
-	for (const Tree* c = t->down; c; c = c->right) variablesOf(c, out, seen);
+void variablesOf(Tree* root, std::map<std::string, bool>& out, std::unordered_set<const Tree*>& seen) {
+	treeWalk::walk(root, [&](Tree* t, auto below) {
+		if (!t || !seen.insert(t).second) return;
+		if (t->ttype == TT::VAR_CALL) {
+			bool& atPeriod = out[ParsedModel::nameOf(t)];
+			atPeriod = atPeriod || ParsedModel::atPeriod(t);
+			return;
+		}
+		treeWalk::children(t, below);
+	});
 }
 
 bool contains(const std::vector<std::string>& list, const std::string& name) {

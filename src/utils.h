@@ -1,6 +1,7 @@
 #ifndef TARN_UTILS_H
 #define TARN_UTILS_H
 
+#include <cstdint>
 #include <string>
 
 #include "TARN_Classes.h"
@@ -21,6 +22,14 @@ void int2name(int_or_inf x, std::string& out);
 // Inverse of int2name for a suffix given without its underscore:
 // "f3" -> "3", "l2" -> "-2", anything else -> "0".
 void name2str(std::string& name, std::string& out);
+
+// Mixes the bits of a hash, so that hashes of parts combine into one whose
+// low bits depend on all of them (the finalizer of SplitMix64).
+inline uint64_t mixBits(uint64_t x) {
+	x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9u;
+	x = (x ^ (x >> 27)) * 0x94d049bb133111ebu;
+	return x ^ (x >> 31);
+}
 
 }  // namespace utils
 

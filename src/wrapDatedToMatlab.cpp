@@ -18,6 +18,7 @@
 #include "TARN.h"
 #include "largeStack.h"
 #include "matlabText.h"
+#include "temporaries.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ bool TARN::printDatedEquations(int h, const ModelDescription& model, bool elemen
 
 	std::vector<std::string> values;
 	std::vector<int> rows, cols;
+	Temporaries temporaries(elementWise ? Temporaries::Language::matlabElementWise : Temporaries::Language::matlab,
+	                        compactOutput);
 	try {
+		PrintInto printing(*this, temporaries);
 		Setting dating(datingShocks, true);
 		Setting arrays(this->elementWise, elementWise);
 		datedShockPeriods.clear();
@@ -87,6 +91,12 @@ bool TARN::printDatedEquations(int h, const ModelDescription& model, bool elemen
 		error_text += "internal error during wrapping to Matlab\n";
 		return false;
 	}
+	const std::vector<size_t> residualHandles = temporaries.addAll(out.residuals);
+	const std::vector<size_t> valueHandles = temporaries.addAll(values);
+	temporaries.decide();
+	out.definitions = temporaries.definitions();
+	out.residuals = temporaries.textsOf(residualHandles);
+	values = temporaries.textsOf(valueHandles);
 	std::sort(out.indicators.begin(), out.indicators.end());
 	out.indicators.erase(std::unique(out.indicators.begin(), out.indicators.end()), out.indicators.end());
 
@@ -140,6 +150,7 @@ void TARN::wrapDatedToMatlab(int h, const ModelDescription& model, std::string p
 	f << "\n";
 	for (int e : eqs.indicators) f << "E" << periodSuffix(e) << " = 1;\n";
 	f << "\n";
+	f << eqs.definitions;
 	f << "data_EQ = [...\n";
 	for (size_t i = 0; i < eqs.residuals.size(); ++i) f << eqs.residuals[i] << ";%" << i + 1 << "\n";
 	f << "];\n";

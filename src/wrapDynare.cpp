@@ -23,6 +23,7 @@
 #include "dynareNames.h"
 #include "dynareParameters.h"
 #include "dynareUnitRoots.h"
+#include "temporaries.h"
 
 namespace {
 
@@ -174,6 +175,49 @@ std::string shockDeviations(const ModelDescription& model, DynarePrinter& printe
 	return lines;
 }
 
+// The model block with every part its equations repeat written once, as a
+// model-local variable (#T1 = ...;) before the first equation. The names of
+// the model-local variables take a prefix that no name of the model starts
+// a number with.
+std::string withTemporaries(const std::string& block, const std::vector<std::vector<std::string>>& names) {
+	std::string prefix = "T";
+	auto taken = [&prefix](const std::string& name) {
+		return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+		       name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+	};
+	auto isTaken = [&] {
+		for (const std::vector<std::string>& list : names)
+			if (std::any_of(list.begin(), list.end(), taken)) return true;
+		return false;
+	};
+	while (isTaken()) prefix += "_";
+	Temporaries temporaries(Temporaries::Language::dynare, true, prefix);
+	// Lines of the block: tags as they are, equations "lhs = rhs;" by side.
+	struct Line {
+		bool equation;
+		std::string text;  // of any other line
+		size_t lhs, rhs;
+	};
+	std::vector<Line> lines;
+	for (size_t from = 0; from < block.size();) {
+		size_t end = block.find('\n', from);
+		std::string line = block.substr(from, end - from);
+		from = end + 1;
+		const size_t equals = line.find(" = ");
+		if (line.empty() || line[0] == '[' || equals == std::string::npos || line.back() != ';') {
+			lines.push_back({false, line, 0, 0});
+			continue;
+		}
+		const size_t lhs = temporaries.add(line.substr(0, equals));
+		lines.push_back({true, "", lhs, temporaries.add(line.substr(equals + 3, line.size() - equals - 4))});
+	}
+	temporaries.decide();
+	std::string out = temporaries.definitions();
+	for (const Line& l : lines)
+		out += (l.equation ? temporaries.text(l.lhs) + " = " + temporaries.text(l.rhs) + ";" : l.text) + "\n";
+	return out;
+}
+
 }  // namespace
 
 void TARN::wrapDynare(const ModelDescription& model, const std::string& source, std::string prefix,
@@ -226,6 +270,11 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	                   "var" + nameList(endogenous);
 	if (!exogenous.empty()) text += "varexo" + nameList(exogenous);
 	if (!parameters.declared.empty()) text += "parameters" + nameList(parameters.declared);
+	if (compactOutput) {
+		std::vector<std::string> functions;
+		for (const auto& f : printer.externals()) functions.push_back(f.first);
+		block = withTemporaries(block, {endogenous, exogenous, parameters.declared, parameters.locals, functions});
+	}
 	text += parameters.assignments + externals + "\nmodel;\n" + parameters.localVariables + block +
 	        parameters.equations + "end;\n";
 	// Dynare starts a variable at 0 unless an initval block says otherwise;

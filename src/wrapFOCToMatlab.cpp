@@ -9,6 +9,7 @@
 #include "TARN.h"
 #include "largeStack.h"
 #include "matlabText.h"
+#include "temporaries.h"
 
 void TARN::wrapFOCToMatlab(Tree*& t, std::vector<std::string>& texts) {
 	if (!t) return;
@@ -51,7 +52,9 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 	}
 
 	std::vector<std::string> eqs, geqs, leqs, shocks;
+	Temporaries temporaries(Temporaries::Language::matlab, compactOutput);
 	try {
+		PrintInto printing(*this, temporaries);
 		std::vector<Tree*> lists[4], posts, locals;
 		COptions opt;
 		Tree* tree = t_alloc[static_cast<size_t>(h)];
@@ -63,6 +66,10 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 	} catch (...) {
 		error_text += "internal error during wrapping to Matlab\n";
 	}
+	std::vector<size_t> eqRows, shockRows;
+	for (std::string& e : eqs) eqRows.push_back(temporaries.add(std::move(e)));
+	for (std::string& s : shocks) shockRows.push_back(temporaries.add(std::move(s)));
+	temporaries.decide();
 
 	std::ostringstream f;
 	MatlabSymbols symbols(parseInfo);
@@ -82,11 +89,12 @@ void TARN::wrapFOCToMatlab(int h, std::string prefix, std::string name) {
 	writeAssignments(f, "p_", symbols.params, "data_params");
 	writeAssignments(f, "v_", symbols.vars, "data_vars");
 	writeAssignments(f, "s_", symbols.shocks, "data_shocks");
+	f << temporaries.definitions();
 	f << "data_EQ = [...\n";
-	for (size_t i = 0; i < eqs.size(); ++i) f << eqs[i] << ";%" << i + 1 << "\n";
+	for (size_t i = 0; i < eqRows.size(); ++i) f << temporaries.text(eqRows[i]) << ";%" << i + 1 << "\n";
 	f << "];\n";
 	f << "data_SHK = [...\n";
-	for (const std::string& s : shocks) f << s << ";\n";
+	for (size_t row : shockRows) f << temporaries.text(row) << ";\n";
 	f << "];\n";
 	if (writeOutput(path, f.str()) == COutputSet::Result::NotCreated) return;
 

@@ -16,6 +16,7 @@
 #include "TARN.h"
 #include "largeStack.h"
 #include "matlabText.h"
+#include "temporaries.h"
 #include "utils.h"
 
 namespace {
@@ -154,8 +155,15 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		int nCodes = codes.nCodes();
 		std::vector<std::string> eqValues, shockValues;
 		std::vector<int> eqRows, eqCols, shockRows, shockCols, periods;
-		createSparseJac(eqs, nCodes, eqValues, eqRows, eqCols, periods);
-		createSparseJac(shockEqs, nCodes, shockValues, shockRows, shockCols, periods);
+		Temporaries temporaries(Temporaries::Language::matlab, compactOutput);
+		{
+			PrintInto printing(*this, temporaries);
+			createSparseJac(eqs, nCodes, eqValues, eqRows, eqCols, periods);
+			createSparseJac(shockEqs, nCodes, shockValues, shockRows, shockCols, periods);
+		}
+		const std::vector<size_t> eqHandles = temporaries.addAll(eqValues);
+		const std::vector<size_t> shockHandles = temporaries.addAll(shockValues);
+		temporaries.decide();
 		std::sort(periods.begin(), periods.end());
 		periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
 
@@ -187,8 +195,9 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 			indicators.push_back(suffix);
 		}
 		writeAssignments(jac, "E", indicators, "data_E");
-		writeTriplets(jac, "data_EQ_ind", eqValues, eqRows, eqCols);
-		writeTriplets(jac, "data_S_ind", shockValues, shockRows, shockCols);
+		jac << temporaries.definitions();
+		writeTriplets(jac, "data_EQ_ind", temporaries.textsOf(eqHandles), eqRows, eqCols);
+		writeTriplets(jac, "data_S_ind", temporaries.textsOf(shockHandles), shockRows, shockCols);
 		jac << "\n"
 		    << "n_eq = " << parseInfo.n_eq << ";\n"
 		    << "n_s = " << parseInfo.n_s << ";\n"

@@ -58,6 +58,7 @@ void TARN::wrapPathToMatlab(int h, const ModelDescription& model, std::string pr
 	f << "\n";
 	for (int e : eqs.indicators) f << "E" << periodSuffix(e) << " = 1;\n";
 	f << "\n"
+	  << eqs.definitions
 	  << "n_t = size(data_vars, 2);\n"
 	  << "data_EQ = zeros(" << eqs.residuals.size() << ", n_t);\n";
 	for (size_t i = 0; i < eqs.residuals.size(); ++i)

@@ -1,4 +1,4 @@
-function M = compile(model_file, out)
+function M = compile(model_file, out, options)
 % TARN.COMPILE  Compiles a model file and loads the result.
 %   M = tarn.compile(model_file, out) compiles model_file into the MATLAB
 %   functions <out>_FOC.m, <out>_JAC.m, <out>_INFO.m and <out>_MODEL.m (out
@@ -8,6 +8,10 @@ function M = compile(model_file, out)
 %   compiler's other warnings become MATLAB warnings (identifier
 %   tarn:compile:model), errors a MATLAB error (tarn:compile:failed), each
 %   message positioned as file:line:column.
+%
+%   The files write each part that their expressions repeat once, as a
+%   temporary (the driver's --compact); M = tarn.compile(model_file, out,
+%   struct('compact', false)) writes them without.
 %
 %   The compile runs in-process through the toolbox's MEX gateway when it is
 %   built, otherwise through the driver tarn of the same installation
@@ -21,11 +25,12 @@ folder = fileparts(out);
 if ~isempty(folder) && ~exist(folder, 'dir')
   error('tarn:compile:noFolder', 'tarn.compile: the folder %s of the output %s does not exist', folder, out);
 end
+compact = nargin < 3 || ~isfield(options, 'compact') || options.compact;
 toolbox = fileparts(fileparts(mfilename('fullpath')));
 if exist(fullfile(toolbox, '+tarn', '+internal', ['gateway.' mexext]), 'file')
-  [ok, errors, warnings] = tarn.internal.gateway(model_file, out);
+  [ok, errors, warnings] = tarn.internal.gateway(model_file, out, compact);
 else
-  [ok, errors, warnings] = run_driver(toolbox, model_file, out);
+  [ok, errors, warnings] = run_driver(toolbox, model_file, out, compact);
 end
 lines = strsplit(warnings, sprintf('\n'));
 for i = 1:numel(lines)
@@ -40,7 +45,7 @@ end
 M = tarn.load_model(out);
 end
 
-function [ok, errors, warnings] = run_driver(toolbox, model_file, out)
+function [ok, errors, warnings] = run_driver(toolbox, model_file, out, compact)
 % The driver writes warnings, then errors, to its standard error and exits
 % with 0 on success. On failure its warnings are reported with the errors.
 driver = fullfile(toolbox, '..', '..', '..', 'bin', 'tarn');
@@ -52,7 +57,11 @@ if ~exist(driver, 'file')
         'driver %s is installed'], driver);
 end
 % "--" ends the driver's options, so a name that starts with "-" is a name.
-command = [shell_quote(driver) ' -- ' shell_quote(model_file) ' ' shell_quote(out) ' 2>&1'];
+option = '';
+if compact
+  option = ' --compact';
+end
+command = [shell_quote(driver) option ' -- ' shell_quote(model_file) ' ' shell_quote(out) ' 2>&1'];
 [status, text] = system(command);
 ok = status == 0;
 if status == 0

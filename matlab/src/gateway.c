@@ -1,16 +1,19 @@
 /* MEX gateway of the toolbox over libtarn, built as +tarn/+internal/gateway:
-     [ok, errors, warnings] = gateway(model_file, out)
+     [ok, errors, warnings] = gateway(model_file, out, compact)
    compiles model_file into out's files with the model description and the
-   model checks, as the driver does. ok is true when the compile succeeded;
-   errors and warnings are the library's texts, one message per line. */
+   model checks, as the driver does, and with compact true (the default) as
+   its --compact does. ok is true when the compile succeeded; errors and
+   warnings are the library's texts, one message per line. */
 
 #include "mex.h"
 
 #include "tarn.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-	if (nrhs != 2 || !mxIsChar(prhs[0]) || !mxIsChar(prhs[1]))
-		mexErrMsgIdAndTxt("tarn:gateway:usage", "usage: [ok, errors, warnings] = gateway(model_file, out)");
+	if (nrhs < 2 || nrhs > 3 || !mxIsChar(prhs[0]) || !mxIsChar(prhs[1]) ||
+	    (nrhs == 3 && (mxGetNumberOfElements(prhs[2]) != 1 || !(mxIsLogical(prhs[2]) || mxIsNumeric(prhs[2])))))
+		mexErrMsgIdAndTxt("tarn:gateway:usage", "usage: [ok, errors, warnings] = gateway(model_file, out, compact)");
+	const unsigned compact = nrhs < 3 || mxGetScalar(prhs[2]) != 0 ? TARN_COMPACT : 0u;
 	if (nlhs > 3) mexErrMsgIdAndTxt("tarn:gateway:usage", "gateway returns at most three values");
 	char* model = mxArrayToString(prhs[0]);
 	char* out = mxArrayToString(prhs[1]);
@@ -19,7 +22,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 		mxFree(out);
 		mexErrMsgIdAndTxt("tarn:gateway:usage", "gateway: the names must be char arrays");
 	}
-	int ok = tarn_compile(model, out, TARN_MODEL_FILE | TARN_CHECK);
+	int ok = tarn_compile(model, out, TARN_MODEL_FILE | TARN_CHECK | compact);
 	mxFree(model);
 	mxFree(out);
 	plhs[0] = mxCreateLogicalScalar(ok == 1);

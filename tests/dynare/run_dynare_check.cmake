@@ -1,14 +1,15 @@
-# Compiles MODEL with tarn --dynare into WORK_DIR as NAME, copies the files
-# COPY there and runs the Octave check STATEMENTS with Dynare's MATLAB folder
-# DYNARE, the toolbox folder TOOLBOX and CHECK_DIR on the path. A missing
-# Dynare fails the test.
+# Compiles MODEL with tarn --dynare (and the further options OPTIONS) into
+# WORK_DIR as NAME, copies the files COPY there and runs the Octave check
+# STATEMENTS with Dynare's MATLAB folder DYNARE, the toolbox folder TOOLBOX
+# and CHECK_DIR on the path. A missing Dynare fails the test.
 if(NOT EXISTS "${DYNARE}/dynare.m")
   message(FATAL_ERROR "Dynare was not found (looked for dynare.m in '${DYNARE}'): "
     "install Debian's dynare package, as scripts/install-deps.sh does")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-execute_process(COMMAND ${TARN} --dynare ${MODEL} ${NAME}
+separate_arguments(options UNIX_COMMAND "${OPTIONS}")
+execute_process(COMMAND ${TARN} --dynare ${options} ${MODEL} ${NAME}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE status ERROR_VARIABLE messages)
 if(NOT status EQUAL 0 OR NOT messages STREQUAL "")

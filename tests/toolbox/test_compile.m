@@ -23,6 +23,19 @@ expect(exist('rbc_FOC'), 0, 'generated functions off the path');
 [~, shocks] = M.files.foc(ones(numel(M.params), 1), ones(numel(M.files.column_index), 1), 0);
 expect(shocks, 0, 'generated function callable');
 
+% The files are compact unless asked otherwise; plain, they are the
+% library's files without the option, and both give the same values.
+jac = fileread(fullfile(out_dir, 'rbc_JAC.m'));
+expect(isempty(regexp(jac, '\nT1 = ', 'once')), false, 'compact files by default');
+P = tarn.compile(fullfile(here, '..', '..', 'examples', 'rbc.tarn'), fullfile(out_dir, 'plain'), ...
+                 struct('compact', false));
+plain = fileread(fullfile(out_dir, 'plain_JAC.m'));
+expect(isempty(regexp(plain, '\nT1 = ', 'once')), true, 'plain files on request');
+point = {(1:numel(M.params))' / 10, 1 + (1:numel(M.files.column_index))' / 10, 0};
+E = ones(M.files.n_E, 1);
+expect_close(full(M.files.jac(point{:}, E)), full(P.files.jac(point{:}, E)), 'compact Jacobian', 1e-12);
+expect_close(M.files.foc(point{:}), P.files.foc(point{:}), 'compact residuals', 1e-12);
+
 % A model file named like an option, compiled from its own folder.
 back = cd(work);
 restore = onCleanup(@() cd(back));

@@ -70,6 +70,8 @@ std::string tooDeep(int column) {
 
 // Each case is at the bound and one level beyond it. The expression itself
 // opens the first level; the error names the token that opens one too many.
+// Chains of operations open no level, however long, also inside the
+// deepest level.
 struct NestingCase {
 	const char* what;
 	std::string atBound;
@@ -79,17 +81,19 @@ struct NestingCase {
 
 TEST(NestingBound, AcceptedAtTheBoundRejectedBeyondIt) {
 	const int n = bound - 1;
+	const std::string chain = "x" + repeat("+x*x-x/x^x", 5000);
 	const NestingCase cases[] = {
 	    {"parentheses", repeat("(", n) + "x[]" + repeat(")", n), repeat("(", bound) + "x[]" + repeat(")", bound),
 	     at + bound + 1},
 	    {"signs", repeat("-", n) + "x[]", repeat("-", bound) + "x[]", at + bound + 1},
 	    {"calls", repeat("f(", n) + "x" + repeat(")", n), repeat("f(", bound) + "x" + repeat(")", bound),
 	     at + 2 * bound + 1},
-	    {"sum", "x" + repeat("+x", n), "x" + repeat("+x", bound), at + 2 * bound + 1},
-	    // Each factor x^x is one level below its product, its power one more.
-	    {"product of powers", "x" + repeat("*x^x", bound - 2), "x" + repeat("*x^x", bound - 1), at + 4 * bound - 3},
-	    {"sum in parentheses", "(x" + repeat("-x", bound - 2) + ")", "(x" + repeat("-x", bound - 1) + ")",
-	     at + 2 * bound},
+	    {"expectations", repeat("E[](", n) + "x[1]" + repeat(")", n),
+	     repeat("E[](", bound) + "x[1]" + repeat(")", bound), at + 4 * bound + 1},
+	    {"chains inside the deepest parenthesis", repeat("(", n) + chain + repeat(")", n),
+	     repeat("(", bound) + chain + repeat(")", bound), at + bound + 1},
+	    {"a chain of operands each at the bound", repeat("(", n - 1) + repeat("(x)+", 3000) + "x" + repeat(")", n - 1),
+	     repeat("(", n - 1) + repeat("(x)+", 3000) + "((x))" + repeat(")", n - 1), at + n - 1 + 4 * 3000 + 3},
 	};
 	for (const NestingCase& c : cases) {
 		const Parsed ok = parseOnLargeStack(model(c.atBound));
@@ -101,31 +105,17 @@ TEST(NestingBound, AcceptedAtTheBoundRejectedBeyondIt) {
 	}
 }
 
-TEST(NestingBound, LevelsOfASumAreGivenBackAfterIt) {
-	// Many long equations, each well below the bound, add up to far more.
-	std::string text = "class {a} { definitions { ";
-	for (int i = 0; i < 5; ++i) text += "y[] = x" + repeat("+x", bound / 2) + "; ";
-	text += "}; };\n";
-	const Parsed p = parseOnLargeStack(text);
+// A sum or product of far more terms than the bound, and a class with far
+// more constraints, whose Lagrangian adds them up, are no nesting.
+TEST(NestingBound, ChainsAndConstraintsAreNoNesting) {
+	const int huge = 5 * bound;
+	EXPECT_EQ(parseOnLargeStack(model("x[]" + repeat("+x[]", huge))).error, "");
+	EXPECT_EQ(parseOnLargeStack(model("x[]" + repeat("*x[]/2", huge))).error, "");
+	std::string constraints = "class {a} { controls { x[]; }; Objective { U[] = x[] : mu[]; U[]; }; constraints { ";
+	for (int i = 0; i < huge; ++i) constraints += "x[] : l" + std::to_string(i) + "[]; ";
+	const Parsed p = parseOnLargeStack(constraints + "}; };\n");
 	EXPECT_GE(p.handle, 0);
 	EXPECT_EQ(p.error, "");
-}
-
-// The Lagrangian sums a class's constraints in one chain: each constraint
-// opens a level for the ones after it.
-TEST(NestingBound, ConstraintsOfAClassCount) {
-	const int before = 100;
-	auto constraints = [&](int terms) {
-		std::string text = "class {a} { constraints { ";
-		for (int i = 0; i < before; ++i) text += "x[] : l" + std::to_string(i) + "[]; ";
-		return text + "x" + repeat("+x", terms - 1) + " : last[]; }; };\n";
-	};
-	const Parsed ok = parseOnLargeStack(constraints(bound - before - 1));
-	EXPECT_GE(ok.handle, 0);
-	EXPECT_EQ(ok.error, "");
-	const Parsed deep = parseOnLargeStack(constraints(bound - before));
-	EXPECT_EQ(deep.handle, -1);
-	EXPECT_NE(deep.error.find("expression is nested too deeply"), std::string::npos);
 }
 
 // The pathological inputs of the issue, far beyond the bound, end at it
@@ -134,12 +124,44 @@ TEST(NestingBound, PathologicalInputsEndWithOneLine) {
 	const int huge = 100000;
 	const Parsed parens = parseOnLargeStack(model(repeat("(", huge) + "x[]" + repeat(")", huge)));
 	EXPECT_EQ(parens.error, tooDeep(at + bound + 1));
-	const Parsed sum = parseOnLargeStack(model("x" + repeat("+x", 2 * huge)));
-	EXPECT_EQ(sum.error, tooDeep(at + 2 * bound + 1));
+	const Parsed calls = parseOnLargeStack(model(repeat("f(", huge) + "x" + repeat(")", huge)));
+	EXPECT_EQ(calls.error, tooDeep(at + 2 * bound + 1));
 	const Parsed late = parseOnLargeStack("class {a} { shocks { }; shocks { }; };\n" + model(repeat("-", huge) + "x"));
 	EXPECT_EQ(late.error, "m.tarn:2:" + std::to_string(at + bound + 1) +
 	                          ": expression is nested too deeply (more than " + std::to_string(bound) +
 	                          " levels)\nm.tarn:1:35: shocks are already defined\n");
+}
+
+// No stage recurses along a chain: a sum, a product and a division chain,
+// each three times as long as the nesting bound, and more constraints in a
+// class than the bound go through the whole pipeline (checks, model
+// description, Dynare export, compact files) on a stack of 4 MiB. The plain
+// files compute the chains in statements.
+TEST(NestingBound, ChainsNeedNoStackOfTheirLength) {
+	const int n = 3 * bound;
+	const std::string dir = tempPath("");
+	std::string text = "class {a} { controls { x[]; }; Objective { U[] = log(x[]) + beta*E[](U[1]) : mu[]; U[]; }; constraints { ";
+	for (int i = 0; i < bound + bound / 4; ++i)
+		text += "x[] = " + std::to_string(i % 7 + 1) + " : l" + std::to_string(i) + "[]; ";
+	text += "}; definitions { s[] = y1[]" + repeat("+y1[]", n) + "; p[] = x[]" + repeat("*q", n) +
+	        "; d[] = x[]" + repeat("/q", n) + "; y1[] = 1; }; };\n";
+	const std::string model = writeFile("chains.tarn", text);
+	for (unsigned compact : {0u, unsigned(TARN_COMPACT)}) {
+		int status = 0;
+		std::string error;
+		runOnLargeStack(
+		    [&] {
+			    status = tarn_compile(model.c_str(), (dir + "chains").c_str(),
+			                          TARN_MODEL_FILE | TARN_CHECK | TARN_DYNARE | compact);
+			    error = getError();
+		    },
+		    size_t(4) << 20);
+		EXPECT_EQ(status, 1) << compact;
+		EXPECT_EQ(error, "") << compact;
+		const std::string foc = readFile(dir + "chains_FOC.m");
+		EXPECT_NE(foc.find("\nT1 = "), std::string::npos) << compact;
+		EXPECT_NE(readFile(dir + "chains_JAC.m").find("\nT1 = "), std::string::npos) << compact;
+	}
 }
 
 // The class's own operations hold the bound on a host thread of the usual
