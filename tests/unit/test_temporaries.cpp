@@ -91,6 +91,16 @@ TEST(Temporaries, CompactTextsNeedOnlyTheirParentheses) {
 	}
 }
 
+// Rows of values, one per period: texts with element-wise operators read
+// back as the same operations, and temporaries are written element-wise.
+TEST(Temporaries, ElementWiseTextsStayElementWise) {
+	const std::string part = "exp((v_x_0.*(p_alpha.^v_y_l1)))";
+	const Written w = write({"((" + part + "./p_a)-v_c_0)", "(p_b.*" + part + ")", "(2.5.*v_c_0)"}, true,
+	                        Language::matlabElementWise);
+	EXPECT_EQ(w.definitions, "T1 = exp(v_x_0.*p_alpha.^v_y_l1);\n");
+	EXPECT_EQ(w.texts, (std::vector<std::string>{"T1./p_a-v_c_0", "p_b.*T1", "2.5.*v_c_0"}));
+}
+
 // A part used in several places, long enough to be worth a name, is
 // written once; a short one stays where it is used.
 TEST(Temporaries, RepeatedPartsBecomeTemporaries) {
