@@ -44,18 +44,6 @@ bool isNumber(const std::string& s) {
 	return !s.empty() && s.find_first_not_of("0123456789.") == std::string::npos;
 }
 
-bool isBinary(int ttype) {
-	switch (ttype) {
-		case TARNTokenTypes::MPLUS:
-		case TARNTokenTypes::PLUS:
-		case TARNTokenTypes::MINUS:
-		case TARNTokenTypes::MULT:
-		case TARNTokenTypes::DIV:
-		case TARNTokenTypes::POWER: return true;
-		default: return false;
-	}
-}
-
 // The text of a left-nested chain of binary operations, built from its
 // first operand on: "(" * opens + tail. Each level that wraps the text
 // below adds one parenthesis on either side, so a chain of n operations
@@ -302,7 +290,7 @@ std::string DynarePrinter::print(Tree* t, int_or_inf shift) {
 std::string DynarePrinter::chain(Tree* t, int_or_inf shift) {
 	std::vector<Tree*> operations;  // the outermost first
 	Tree* first = t;
-	while (first && isBinary(first->ttype)) {
+	while (treeWalk::isOperation(first)) {
 		operations.push_back(first);
 		first = first->down;
 		while (first && first->ttype == TARNTokenTypes::ROOT) first = first->down;

@@ -68,13 +68,20 @@ function handles = generated_handles(folder, name, kinds)
 % Handles bound to the files in `folder`: created with `folder` as the
 % working folder, which takes precedence over the path, and with any older
 % parse of the same names dropped (a recompiled model has the same names).
+% Creating a handle reads its file, which takes seconds for a large model:
+% the file of many periods, which only perfect foresight calls, is read
+% when it is first called instead.
 back = cd(folder);
 restore = onCleanup(@() cd(back));
 handles = cell(1, numel(kinds));
 for i = 1:numel(kinds)
   fname = [name '_' kinds{i}];
   clear(fname);
-  handles{i} = str2func(fname);
+  if strcmp(kinds{i}, 'PATH')
+    handles{i} = @(varargin) tarn.internal.call_in_folder(folder, fname, varargin{:});
+  else
+    handles{i} = str2func(fname);
+  end
 end
 end
 
