@@ -56,6 +56,32 @@ bool hasParts(const Tree* t) {
 	}
 }
 
+// A level of a chain of operations, with the options it prints its
+// operands under.
+struct ChainLevel {
+	Tree* node;
+	COptions opt;
+};
+
+// Walks from t down the first operands while `continues(node)` holds,
+// through the references between them (below a released reference all is
+// released, in `o`); appends the levels to `chain`, top first, and returns
+// the first operand.
+template <class Continues>
+Tree* chainDown(Tree* t, COptions& o, std::vector<ChainLevel>& chain, Continues continues) {
+	for (;;) {
+		if (t && t->ttype == TARNTokenTypes::ROOT) {
+			if (t->data.isReleased) o.opt_wrap.isR = true;
+			t = t->down;
+		} else if (t && continues(t)) {
+			chain.push_back({t, o});
+			t = t->down;
+		} else {
+			return t;
+		}
+	}
+}
+
 }  // namespace
 
 TARN::PrintInto::PrintInto(TARN& model, Temporaries& into) : model(model) {
@@ -106,27 +132,14 @@ size_t TARN::PlaceHash::operator()(const PrintedPlace& p) const {
 // long to print in plain mode.
 void TARN::wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
                      CWrapOutput& out) {
-	struct Operation {
-		Tree* node;
-		COptions opt;  // as the operation prints its operands
-	};
 	const bool parts = printsParts();
 	// The walk down the first operands ends at an operation printed before.
-	std::vector<Operation> chain;  // top first
+	std::vector<ChainLevel> chain;  // top first
 	COptions o = opt;
-	Tree* first = t;
-	for (;;) {
-		if (first && first->ttype == ROOT) {
-			if (first->data.isReleased) o.opt_wrap.isR = true;
-			first = first->down;
-		} else if (treeWalk::isOperation(first) && !(first->ttype == MPLUS && o.opt_wrap.isJ) &&
-		           (chain.empty() || !parts || !printed.outputs.count(placeKey(first, shift, period, post, locals, o)))) {
-			chain.push_back({first, o});
-			first = first->down;
-		} else {
-			break;
-		}
-	}
+	Tree* first = chainDown(t, o, chain, [&](Tree* node) {
+		return treeWalk::isOperation(node) && !(node->ttype == MPLUS && o.opt_wrap.isJ) &&
+		       (chain.empty() || !parts || !printed.outputs.count(placeKey(node, shift, period, post, locals, o)));
+	});
 	const bool intoTemporaries = parts || (printInto && chain.size() >= Temporaries::longChain);
 	// Each operation passes up the first indicator of its second operand,
 	// then that of its first operand, and the periods of both.
@@ -186,24 +199,9 @@ void TARN::wrapChain(Tree* t, int_or_inf shift, int period, std::string& post, T
 // the others, from the deepest sum up.
 void TARN::wrapTerms(Tree* t, int_or_inf shift, int period, std::string& post, Tree*& locals, COptions& opt,
                      CWrapOutput& out) {
-	struct Sum {
-		Tree* node;
-		COptions opt;  // as the sum prints its operands
-	};
-	std::vector<Sum> sums;  // top first
+	std::vector<ChainLevel> sums;  // top first
 	COptions o = opt;
-	Tree* first = t;
-	for (;;) {
-		if (first && first->ttype == ROOT) {
-			if (first->data.isReleased) o.opt_wrap.isR = true;
-			first = first->down;
-		} else if (first && first->ttype == MPLUS) {
-			sums.push_back({first, o});
-			first = first->down;
-		} else {
-			break;
-		}
-	}
+	Tree* first = chainDown(t, o, sums, [](Tree* node) { return node->ttype == MPLUS; });
 	CWrapOutput terms;
 	wrapExpr(first, shift, period, post, locals, o, terms);
 	for (auto sum = sums.rbegin(); sum != sums.rend(); ++sum) {

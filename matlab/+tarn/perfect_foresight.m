@@ -208,15 +208,15 @@ finite_cols = find(P.finite);
 dated = false(P.n, 1);
 dated(P.position(finite_cols(cols))) = true;
 P.unknowns = find(dated);
-P.rows = unique(eq_rows(:));
-if numel(P.rows) ~= numel(P.unknowns)
+P.equations = unique(eq_rows(:));
+if numel(P.equations) ~= numel(P.unknowns)
   error('tarn:perfect_foresight:notSquare', '%s: %d dated equations for %d dated unknowns', ...
-        caller, numel(P.rows), numel(P.unknowns));
+        caller, numel(P.equations), numel(P.unknowns));
 end
 P.unknown_slot = zeros(P.n, 1);
 P.unknown_slot(P.unknowns) = 1:numel(P.unknowns);
 P.row_slot = zeros(numel(M.equations), 1);
-P.row_slot(P.rows) = 1:numel(P.rows);
+P.row_slot(P.equations) = 1:numel(P.equations);
 end
 
 function [F, J] = stacked(P, Y, with_jacobian)
@@ -235,7 +235,7 @@ if with_jacobian
 else
   residuals = evaluate(P, inputs, false);
 end
-F = reshape(residuals(P.rows, :), [], 1);
+F = reshape(residuals(P.equations, :), [], 1);
 end
 
 function [residuals, entries] = evaluate(P, inputs, with_jacobian)
@@ -340,7 +340,7 @@ if ~isempty(e)
   value = [value; repelem(sign(k(e)) .* v(e) .* product, count) ./ g];
 end
 inside = period >= 1 & period <= P.T & P.unknown_slot(unknown) > 0;
-m = numel(P.rows);
+m = numel(P.equations);
 nu = numel(P.unknowns);
 J = sparse((row_t(inside) - 1) * m + P.row_slot(row(inside)), ...
            (period(inside) - 1) * nu + P.unknown_slot(unknown(inside)), value(inside), m * P.T, nu * P.T);
@@ -382,7 +382,7 @@ end
 function text = residual_report(M, P, F)
 % The periods and labels of the three largest residuals (those that are
 % not finite or not real first).
-m = numel(P.rows);
+m = numel(P.equations);
 magnitude = abs(F);
 magnitude(~isfinite(F) | imag(F) ~= 0) = Inf;
 [~, order] = sort(magnitude, 'descend');
@@ -390,7 +390,7 @@ order = order(1:min(3, numel(order)));
 parts = cell(1, numel(order));
 for i = 1:numel(order)
   period = floor((order(i) - 1) / m) + 1;
-  row = P.rows(order(i) - (period - 1) * m);
+  row = P.equations(order(i) - (period - 1) * m);
   parts{i} = sprintf('period %d, ''%s'' %s', period, M.equations(row).label, num2str(F(order(i)), 3));
 end
 text = strjoin(parts, '; ');

@@ -90,8 +90,8 @@ if isempty(cols)
   end
   return;
 end
-% The connected components of the columns (two share a component when an
-% equation holds both): the blocks of dmperm on a symmetric pattern with
+% The connected components of the unknowns, two sharing a component when
+% an equation holds both: the blocks of dmperm on a symmetric pattern with
 % its diagonal.
 [cp, ~, cr] = dmperm(double(part' * part ~= 0) + speye(numel(cols)));
 for k = 1:numel(cr) - 1
