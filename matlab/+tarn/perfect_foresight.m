@@ -24,6 +24,9 @@ function [p, info] = perfect_foresight(M, params, T, varargin)
 %                      steady state is computed
 %     'tol', t         the largest residual accepted (default 1e-10)
 %     'max_iter', k    the most Newton iterations (default 50)
+%   T is a whole number from 1 to 1e6 (tarn:perfect_foresight:badLength);
+%   another option name is an error (tarn:perfect_foresight:unknownOption),
+%   as is a bad value (tarn:perfect_foresight:badTol, ...).
 %   x[inf] in the model stands for the terminal steady state.
 %   [p, info] = tarn.perfect_foresight(...) also gives info.initial and
 %   info.terminal (the end points, structs like tarn.steady's),
@@ -42,11 +45,21 @@ function [p, info] = perfect_foresight(M, params, T, varargin)
 %
 %   See also tarn.steady, tarn.solve, tarn.simulate.
 caller = 'tarn.perfect_foresight';
-if ~(isnumeric(T) && isscalar(T) && T >= 1 && T == floor(T))
-  error('tarn:perfect_foresight:badLength', '%s: the number of periods must be a positive integer', caller);
+if nargin < 3
+  error('tarn:perfect_foresight:notEnoughArguments', ['%s: M, params and T are required: ' ...
+        'p = tarn.perfect_foresight(M, params, T, ...)'], caller);
 end
-options = tarn.internal.lss_options(varargin, struct('shocks', struct(), 'initial', [], ...
+tarn.internal.check_model(M, caller);
+% Beyond a million periods the stacked system would not fit in memory.
+T = tarn.internal.check_value(T, caller, 'T, the number of periods,', 'positive_integer', 'max', 1e6, ...
+                              'id', 'badLength');
+options = tarn.internal.check_options(varargin, struct('shocks', struct(), 'initial', [], ...
     'terminal', [], 'guess', struct(), 'tol', 1e-10, 'max_iter', 50), caller);
+options.shocks = tarn.internal.check_value(options.shocks, caller, 'the option shocks', 'struct', 'id', 'badShocks');
+options.guess = tarn.internal.check_value(options.guess, caller, 'the option guess', 'struct', 'id', 'badGuess');
+options.tol = tarn.internal.check_value(options.tol, caller, 'the option tol', 'positive_scalar', 'id', 'badTol');
+options.max_iter = tarn.internal.check_value(options.max_iter, caller, 'the option max_iter', ...
+                                             'nonnegative_integer', 'id', 'badMaxIter');
 data_params = tarn.internal.param_vector(M, params, caller);
 S = tarn.internal.system_layout(M);
 [initial, terminal] = end_points(M, S, params, options, caller);
