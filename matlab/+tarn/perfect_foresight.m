@@ -266,7 +266,7 @@ if P.by_path
     return;
   end
   [residuals, r, c, v] = files.path(data_params, inputs, P.period_shocks);
-  entries = [repmat([r, c], P.T, 1), v(:), repelem((1:P.T)', numel(r))];
+  entries = [repmat([r, c], P.T, 1), v(:), repeated((1:P.T)', numel(r))];
   return;
 end
 residuals = zeros(numel(P.M.equations), P.T);
@@ -293,7 +293,7 @@ end
 if with_jacobian
   counts = cellfun(@numel, r);
   column = @(x) cell2mat(cellfun(@(y) y(:), x, 'UniformOutput', false));
-  entries = [column(r), column(c), column(v), repelem((1:P.T)', counts)];
+  entries = [column(r), column(c), column(v), repeated((1:P.T)', counts)];
 end
 end
 
@@ -341,16 +341,16 @@ e = find(ratio & k ~= 0);
 if ~isempty(e)
   count = abs(k(e));
   first = t(e) + 1 + min(k(e), 0);
-  within = (1:sum(count))' - repelem(cumsum(count) - count, count);
-  spread = repelem(first, count) + within - 1;
-  spread_unknown = repelem(u(e), count);
+  within = (1:sum(count))' - repeated(cumsum(count) - count, count);
+  spread = repeated(first, count) + within - 1;
+  spread_unknown = repeated(u(e), count);
   g = full_path(sub2ind(size(full_path), spread_unknown, spread + P.lag));
   product = inputs(sub2ind(size(inputs), c(e), t(e)));
-  row_t = [row_t; repelem(t(e), count)];
-  row = [row; repelem(r(e), count)];
+  row_t = [row_t; repeated(t(e), count)];
+  row = [row; repeated(r(e), count)];
   unknown = [unknown; spread_unknown];
   period = [period; spread];
-  value = [value; repelem(sign(k(e)) .* v(e) .* product, count) ./ g];
+  value = [value; repeated(sign(k(e)) .* v(e) .* product, count) ./ g];
 end
 inside = period >= 1 & period <= P.T & P.unknown_slot(unknown) > 0;
 m = numel(P.equations);
@@ -407,4 +407,10 @@ for i = 1:numel(order)
   parts{i} = sprintf('period %d, ''%s'' %s', period, M.equations(row).label, num2str(F(order(i)), 3));
 end
 text = strjoin(parts, '; ');
+end
+
+function y = repeated(x, counts)
+% repelem(x, counts) as a column, also when x has one element (one period,
+% one entry), which repelem repeats along a row.
+y = reshape(repelem(x, counts), [], 1);
 end

@@ -87,12 +87,15 @@ sol = tarn.solve(M, p, ss, struct('qz_criterium', 1 + 1e-8, 'steady_tol', 1e-8, 
 expect_close(sol.ghu(rows), [1; 1 / (1 - p.a * p.b)], 'the solution with every option given', 1e-12);
 sol = tarn.solve(S, p_S, ss_S);
 expect_close(sol.sd, [0.01; 0.01], 'standard deviations exp(s) and sqrt(v)', 1e-15);
-path = tarn.perfect_foresight(M, p, 30, 'SHOCKS', struct('e', 0.1), 'Tol', 1e-12, 'max_iter', 5);
-% p(t) sums b^j*x(t+j) up to T = 30, after which the economy is at rest.
-x = 0.1 * p.a .^ (0:29)';
+% p(t) sums b^j*x(t+j) up to T, after which the economy is at rest; one
+% period is a path too.
 ab = p.a * p.b;
-expect_close([path.x, path.p], [x, x .* (1 - ab .^ (30:-1:1)') / (1 - ab)], ...
-             'the perfect-foresight path with options in any case', 1e-10);
+for T = [1 30]
+  path = tarn.perfect_foresight(M, p, T, 'SHOCKS', struct('e', 0.1), 'Tol', 1e-12, 'max_iter', 5);
+  x = 0.1 * p.a .^ (0:T - 1)';
+  expect_close([path.x, path.p], [x, x .* (1 - ab .^ (T:-1:1)') / (1 - ab)], ...
+               sprintf('the perfect-foresight path of %d periods, options in any case', T), 1e-10);
+end
 P = tarn.compile(model_file, fullfile(work, 'plain'), struct('compact', 0));
 expect(P.name, 'plain', 'compile with compact given as 0');
 fprintf('%d bad arguments refused with their identifiers; good calls work\n', size(cases, 1) + numel(bad_tols));
