@@ -78,8 +78,9 @@ tarn.internal.check_calibration(M, params, ss, 'tarn.solve');
 data_params = tarn.internal.param_vector(M, params, 'tarn.solve');
 S = tarn.internal.system_layout(M);
 data_shocks = tarn.internal.shock_means(M, data_params);
+sd = shock_sd(M, data_params);
 y = steady_values(S, ss);
-[sol, failure] = linear_solution(M, S, y, data_params, data_shocks, options);
+[sol, failure] = linear_solution(M, S, y, data_params, data_shocks, sd, options);
 if isempty(failure)
   sol.params = params;
   sol.model = M.name;
@@ -105,8 +106,9 @@ options.method = tarn.internal.check_value(options.method, 'solve', 'options.met
 options.qz_size = tarn.internal.check_value(options.qz_size, 'solve', 'options.qz_size', 'nonnegative_integer');
 end
 
-function [sol, failure] = linear_solution(M, S, y, data_params, data_shocks, options)
-% The solution of the model linearised at y, or what failed.
+function [sol, failure] = linear_solution(M, S, y, data_params, data_shocks, sd, options)
+% The solution of the model linearised at y with the shocks' standard
+% deviations sd, or what failed.
 sol = [];
 F = full(M.files.foc(data_params, tarn.internal.generated_inputs(M, S, y), data_shocks));
 if ~(isreal(F) && all(abs(F) <= options.steady_tol * max(1, max(abs(y)))))
@@ -159,8 +161,8 @@ sol.ghu = zeros(n, numel(M.shocks));
 sol.ghu(keep, :) = R.ghu(1:numel(keep), :);
 shocks = {M.shocks.name};
 sol.shocks = shocks(:);
-sol.sd = shock_sd(M, data_params);
-sol.Sigma_e = shock_covariance(M, sol.sd);
+sol.sd = sd;
+sol.Sigma_e = shock_covariance(M, sd);
 distributions = {M.shocks.distribution};
 sol.distributions = distributions(:);
 sol.shock_order = tarn.internal.lss_shock_order(M, sol);

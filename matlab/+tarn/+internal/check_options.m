@@ -48,7 +48,7 @@ for j = 1:numel(names)
     k = find(strcmpi(known, name), 1);
   end
   if isempty(k)
-    if ischar(name)
+    if ischar(name) && size(name, 1) == 1 && all(name >= 32 & name < 127)
       unknown(fn, sprintf('''%s''', name), known);
     end
     unknown(fn, sprintf('%s in place of an option name', tarn.internal.describe_value(name)), known);
