@@ -259,7 +259,10 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	for (const DescribedShock* s : declarationOrder(model)) exogenous.push_back(s->name);
 	std::string externals = externalFunctions(model, printer, findings);
 	std::string deviations = shockDeviations(model, printer, findings);
-	checkDynareNames(model, {endogenous, exogenous, parameters.declared, parameters.locals},
+	DynareNames declared = exportedNames(model);
+	declared.variables.insert(declared.variables.end(), normalisation.ratioVariables.begin(),
+	                          normalisation.ratioVariables.end());
+	checkDynareNames(model, declared,
 	                 [&findings](SourcePosition at, const std::string& what) { findings.add(at, "", what); });
 
 	for (const std::string& f : findings.texts) reportError(f);
