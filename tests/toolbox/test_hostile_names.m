@@ -4,9 +4,10 @@ function test_hostile_names(work, dynare)
 % Dynare's MATLAB folder `dynare`: each is compiled by the driver with the
 % Dynare export, plain and compact, and by tarn.compile through the MEX
 % gateway (the library's tarn_compile). Every generated function must
-% still load and run, M.source must read back as the name, Dynare must run
-% a user file that includes the export, and no command a name holds may
-% have run: none of them leaves a file X behind.
+% still load, run and agree with the others, M.source must read back as
+% the name, the model must solve, Dynare must run a user file that includes
+% the export, and no command a name holds may have run: none of them leaves
+% a file X behind.
 here = fileparts(mfilename('fullpath'));
 model = fileread(fullfile(here, '..', '..', 'examples', 'rbc.tarn'));
 toolbox = fileparts(fileparts(which('tarn.compile')));
@@ -45,6 +46,14 @@ for i = 1:numel(names)
       M = tarn.compile(file, 'out');
     end
     expect(M.source, file, [what ': M.source']);
+    % Every generated function runs, and they agree.
+    p = (1:numel(M.params))' / 10;
+    v = 1 + (1:numel(M.files.column_index))' / 10;
+    shocks = zeros(numel(M.shocks), numel(M.shock_periods));
+    residuals = M.files.foc(p, v, shocks(:, 1));
+    expect_close(M.files.dated(p, v, shocks), residuals, [what ': dated residuals'], 1e-12);
+    expect_close(M.files.path(p, [v v], cat(3, shocks, shocks)), [residuals residuals], ...
+                 [what ': residuals of a path'], 1e-12);
     [ss, params] = tarn.steady(M);
     sol = tarn.solve(M, params, ss);
     expect(size(sol.ghx, 1), numel(sol.vars), [what ': solution']);
