@@ -11,7 +11,7 @@
 
 static const char usage[] =
     "usage: tarn [--dynare] [--strict] [--compact] MODEL OUTPUT\n"
-    "       tarn --check [--strict] MODEL\n"
+    "       tarn --check [--dynare] [--strict] MODEL\n"
     "       tarn --help | --version\n";
 
 static void help(void) {
@@ -35,7 +35,8 @@ static void help(void) {
 	      "\n"
 	      "Options:\n"
 	      "  --dynare  also write OUTPUT_dynare.mod and OUTPUT_dynare_shocks.mod\n"
-	      "  --check   only check the model; write nothing\n"
+	      "  --check   only check the model; write nothing (with --dynare, also\n"
+	      "            for what the Dynare export refuses)\n"
 	      "  --strict  treat the findings of the model checks as errors\n"
 	      "  --compact write repeated parts of the expressions once, as temporaries\n"
 	      "  --version print the version and exit\n"
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
 			return 2;
 		}
 	}
-	if (nOperands != (checkOnly ? 1 : 2) || (checkOnly && (options & TARN_DYNARE))) {
+	if (nOperands != (checkOnly ? 1 : 2)) {
 		fputs(usage, stderr);
 		return 2;
 	}

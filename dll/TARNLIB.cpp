@@ -100,7 +100,14 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 	                       parser.describeModel(handle, conditions, model) &&
 	                       ParameterDescriber(parser, blocks, model).describe();
 	if (parser.isError()) return false;
-	if (options & TARN_CHECK_ONLY) return true;
+	if (options & TARN_CHECK_ONLY) {
+		// What the Dynare export would refuse, as findings.
+		if (described && (options & TARN_DYNARE)) {
+			checks.checkDynareNames(model);
+			checks.report(options & TARN_STRICT);
+		}
+		return true;
+	}
 	// The files replace the previous ones together, and only when every one
 	// of them was written without error. Each writer adds its file to the
 	// set with parser.writeOutput.

@@ -3,7 +3,7 @@
 # the installed Dynare, so that the export can say so before Dynare fails on
 # it. Run it again for another Dynare version:
 #
-#     scripts/dynare-words.sh [PREPROCESSOR] > src/dynareWords.cpp
+#     scripts/dynare-words.sh [PREPROCESSOR [DYNARE-MATLAB-FOLDER]] > src/dynareWords.cpp
 #
 # The candidates are the identifiers among the strings of the preprocessor
 # (its token names and option names among them), in lower case and of at
@@ -19,17 +19,24 @@
 # Dynare's driver also gives every parameter a MATLAB variable of its name
 # (W = M_.params(1)), so a parameter cannot take the name of a structure the
 # driver declares global or saves with the results, nor a keyword of
-# MATLAB or Octave (Octave's iskeyword, a superset of MATLAB's): those are
-# the second table, compared with their case.
+# MATLAB or Octave (Octave's iskeyword, a superset of MATLAB's), nor a
+# function that the driver calls after it has made the parameters: every
+# other name the driver of a model with the commands steady, check and
+# stoch_simul writes is tried as a parameter of that model, run through
+# Dynare in Octave, and listed when Dynare fails (disp, toc, exist, save,
+# ...). Those are the second table, compared with their case.
 #
-# Needs the preprocessor, octave-cli, strings and xargs; runs four probes at
-# a time.
+# Needs the preprocessor, octave-cli with Dynare's MATLAB folder, strings
+# and xargs; runs four probes at a time.
 set -euo pipefail
 export LC_ALL=C
 
 preprocessor=${1:-$(command -v dynare-preprocessor || true)}
-[ -x "$preprocessor" ] || { echo "usage: $0 [PATH-TO-dynare-preprocessor]" >&2; exit 2; }
-export preprocessor
+dynare_matlab=${2:-/usr/lib/dynare/matlab}
+usage="usage: $0 [PATH-TO-dynare-preprocessor [DYNARE-MATLAB-FOLDER]]"
+[ -x "$preprocessor" ] || { echo "$usage" >&2; exit 2; }
+[ -f "$dynare_matlab/dynare.m" ] || { echo "no dynare.m in $dynare_matlab; $usage" >&2; exit 2; }
+export preprocessor dynare_matlab
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export work
@@ -97,8 +104,28 @@ probe() {
 	if ! (cd "$dir" && "$preprocessor" tarn_probe_file.mod nolog >/dev/null 2>&1); then echo "$2 $1"; fi
 	rm -rf "$dir"
 }
+# The parameter probe with the commands of a user's file after it.
+run_file() {
+	probe_file "$@"
+	printf 'steady;\ncheck;\nstoch_simul(order=1, irf=5, nograph);\n'
+}
+
+# run_probe NAME: prints NAME when Dynare, run in Octave, fails on the run
+# file with the parameter NAME.
+run_probe() {
+	local dir=$work/run/$1
+	mkdir -p "$dir"
+	run_file parameter "$1" >"$dir/tarn_probe_file.mod"
+	if ! (cd "$dir" && octave-cli --no-gui --norc --no-history --no-window-system --quiet \
+		--eval "addpath('$dynare_matlab'); dynare('tarn_probe_file', 'nolog', 'nograph');" >/dev/null 2>&1); then
+		echo "$1"
+	fi
+	rm -rf "$dir"
+}
 export -f probe_file
 export -f probe
+export -f run_file
+export -f run_probe
 # Reads "ROLE WORD" lines and probes four at a time.
 probe_all() {
 	# shellcheck disable=SC2016  # expanded by the inner shell
@@ -131,7 +158,7 @@ fi
 # the ones it saves with the results.
 probe_dir=$work/driver
 mkdir -p "$probe_dir"
-probe_file parameter tarn_probe >"$probe_dir/tarn_probe_file.mod"
+run_file parameter tarn_probe >"$probe_dir/tarn_probe_file.mod"
 (cd "$probe_dir" && "$preprocessor" tarn_probe_file.mod nolog >/dev/null)
 driver=$probe_dir/+tarn_probe_file/driver.m
 version=$(sed -n "s/^M_\.dynare_version = '\(.*\)';$/\1/p" "$driver")
@@ -145,6 +172,20 @@ for name in M_ oo_ options_; do
 	grep -qx "$name" "$work/workspace" || { echo "the driver $driver does not name $name" >&2; exit 1; }
 done
 
+# The other names of the driver, outside its texts and not after a dot (a
+# field), that are no word already rejected as a parameter: each is tried
+# as the parameter of a model that Dynare runs.
+[ -z "$(run_probe tarn_probe)" ] || { echo "Dynare fails on the run probe with a plain name" >&2; exit 1; }
+[ -n "$(run_probe disp)" ] || { echo "Dynare runs the run probe with a parameter disp" >&2; exit 1; }
+sed "s/'[^']*'//g" "$driver" | grep -oE '(^|[^.A-Za-z0-9_])[A-Za-z][A-Za-z0-9_]*' | sed 's/^[^A-Za-z]//' |
+	sort -u | grep -vxE 'tarn_probe|y_probe|u_probe' >"$work/driver_names"
+awk '$2 == "parameter" { print $1 }' "$work/rejected" | sort -u >"$work/parameter_words"
+while read -r name; do
+	lower=${name,,}
+	grep -qx "$lower" "$work/parameter_words" || grep -qx "$name" "$work/workspace" || echo "$name"
+done <"$work/driver_names" | xargs -P 4 -n 1 bash -c 'run_probe "$0"' >>"$work/workspace"
+sort -u -o "$work/workspace" "$work/workspace"
+
 cat <<EOF
 // The names that Dynare $version rejects, as scripts/dynare-words.sh found
 // them with the preprocessor $preprocessor.
@@ -157,7 +198,9 @@ cat <<EOF
 // written as the export writes them. Then the MATLAB names that no
 // parameter can take, since Dynare's driver makes every parameter a
 // variable of its name: the structures the driver declares global or saves
-// with the results, and the keywords of MATLAB and Octave.
+// with the results, the keywords of MATLAB and Octave, and the names of the
+// driver of a model with steady, check and stoch_simul on which Dynare,
+// run in Octave with such a parameter, fails (the functions it calls).
 
 #include "dynareWords.h"
 

@@ -28,6 +28,20 @@ bool isWorkspaceName(const std::string& name) {
 
 }  // namespace
 
+DynareNames exportedNames(const ModelDescription& model) {
+	DynareNames names;
+	for (const DescribedVariable& v : model.variables)
+		if (v.role != VariableRole::ObjectiveMultiplier) names.variables.push_back(v.name);
+	for (const DescribedShock& s : model.shocks) names.shocks.push_back(s.name);
+	for (const DescribedParameter& p : model.parameters) {
+		if (p.kind == ParameterKind::Calibrated)
+			names.variables.push_back(p.name);
+		else
+			(p.followsCalibration ? names.locals : names.parameters).push_back(p.name);
+	}
+	return names;
+}
+
 void checkDynareNames(const ModelDescription& model, const DynareNames& names,
                       const std::function<void(SourcePosition at, const std::string& what)>& problem) {
 	struct Rejected {

@@ -24,6 +24,13 @@ struct DynareNames {
 	std::vector<std::string> locals;      // #name = ... in the model block
 };
 
+// The names the export declares for the model's own symbols: the
+// variables (objective multipliers leave the export) and the calibrated
+// parameters, which the export solves for, as variables; a derived
+// parameter that reads a calibrated one as a model-local variable. The
+// export may add a ratio variable for an objective multiplier.
+DynareNames exportedNames(const ModelDescription& model);
+
 // Reports every rejected name to `problem`, in the order of the places
 // where the model text first writes them (line 0 for a name it does not
 // write, such as a ratio of multipliers).

@@ -8,6 +8,7 @@
 #include "DynarePrinter.h"
 #include "TARNTokenTypes.hpp"
 #include "exprParts.h"
+#include "generatedText.h"
 #include "matlabText.h"
 
 namespace {
@@ -69,8 +70,8 @@ DynareParameters exportParameters(
 		out.variables.push_back(c.parameter);
 		std::string target = printer.equation(staticCopy(c.equation), "", nullptr, nullptr);
 		for (const std::string& p : printer.problems()) problem(c.line, where, p);
-		const std::string tags = "name='calibration " + c.parameter + "', kind='calibration', parameter='" +
-		                         c.parameter + "'";
+		const std::string tags = "name='" + dynareTagValue("calibration " + c.parameter) +
+		                         "', kind='calibration', parameter='" + dynareTagValue(c.parameter) + "'";
 		out.equations += "[static, " + tags + "]\n" + target + ";\n" + "[dynamic, " + tags + "]\n" + c.parameter +
 		                 " = steady_state(" + c.parameter + ");\n";
 	}

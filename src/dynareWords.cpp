@@ -9,7 +9,9 @@
 // written as the export writes them. Then the MATLAB names that no
 // parameter can take, since Dynare's driver makes every parameter a
 // variable of its name: the structures the driver declares global or saves
-// with the results, and the keywords of MATLAB and Octave.
+// with the results, the keywords of MATLAB and Octave, and the names of the
+// driver of a model with steady, check and stoch_simul on which Dynare,
+// run in Octave with such a parameter, fails (the functions it calls).
 
 #include "dynareWords.h"
 
@@ -670,10 +672,14 @@ const char* const workspaceNames[] = {
     "case",
     "catch",
     "classdef",
+    "clear",
+    "clearvars",
     "continue",
     "dataset_",
     "dataset_info",
+    "disp",
     "do",
+    "dynsec2hms",
     "else",
     "elseif",
     "end",
@@ -695,10 +701,14 @@ const char* const workspaceNames[] = {
     "estim_params_",
     "estimation_info",
     "ex0_",
+    "exist",
+    "filesep",
     "for",
     "function",
     "global",
     "if",
+    "isempty",
+    "mkdir",
     "oo_",
     "oo_recursive_",
     "options_",
@@ -706,8 +716,10 @@ const char* const workspaceNames[] = {
     "parfor",
     "persistent",
     "return",
+    "save",
     "spmd",
     "switch",
+    "toc",
     "try",
     "until",
     "unwind_protect",

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TARN.h"
+#include "dynareNames.h"
 
 Tree* ModelChecks::tree(int handle) const {
 	return model.isHandle(handle) ? TARN::t_alloc[static_cast<size_t>(handle)] : nullptr;
@@ -16,6 +17,11 @@ void ModelChecks::find(SourcePosition at, const std::string& message, Severity s
 
 void ModelChecks::find(const Tree* at, const std::string& message, Severity severity) {
 	find(model.sourcePositions.of(at), message, severity);
+}
+
+void ModelChecks::checkDynareNames(const ModelDescription& model) {
+	::checkDynareNames(model, exportedNames(model),
+	                   [this](SourcePosition at, const std::string& what) { find(at, "Dynare export: " + what); });
 }
 
 bool ModelChecks::foundErrors() const {

@@ -13,6 +13,7 @@
 
 class TARN;
 class Tree;
+struct ModelDescription;
 struct ParsedModel;
 
 // The model checks: modelling mistakes that the stages accept silently, such
@@ -46,6 +47,9 @@ public:
 	// Whether the source checks found what the stages cannot compile.
 	bool foundErrors() const;
 	void checkSystem(int modelHandle, int conditionsHandle);
+	// The names that Dynare rejects, for a check of the model that is to be
+	// exported to Dynare (the export itself refuses them).
+	void checkDynareNames(const ModelDescription& model);
 	void report(bool strict);
 	void explainSyntaxErrors();
 

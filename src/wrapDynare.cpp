@@ -23,6 +23,7 @@
 #include "dynareNames.h"
 #include "dynareParameters.h"
 #include "dynareUnitRoots.h"
+#include "generatedText.h"
 #include "temporaries.h"
 
 namespace {
@@ -43,11 +44,18 @@ std::string nameList(const std::vector<std::string>& names) {
 // The tag of an equation: its label, and what it is; `model` is "static"
 // or "dynamic" for an equation of one of Dynare's two models only.
 std::string tag(const DescribedEquation& e, const std::string& model = "") {
-	std::string t = "[" + (model.empty() ? "" : model + ", ") + "name='" + e.label + "', class='" + e.className + "'";
-	if (!e.postfix.empty()) t += ", postfix='" + e.postfix + "'";
-	t += std::string(", kind='") + kindName(e.kind) + "'";
-	if (!e.control.empty()) t += ", control='" + e.control + "'";
-	if (!e.multiplier.empty()) t += ", multiplier='" + e.multiplier + "'";
+	std::string t = "[" + (model.empty() ? "" : model + ", ");
+	const char* separator = "";
+	auto field = [&t, &separator](const char* key, const std::string& value) {
+		t += separator + std::string(key) + "='" + dynareTagValue(value) + "'";
+		separator = ", ";
+	};
+	field("name", e.label);
+	field("class", e.className);
+	if (!e.postfix.empty()) field("postfix", e.postfix);
+	field("kind", kindName(e.kind));
+	if (!e.control.empty()) field("control", e.control);
+	if (!e.multiplier.empty()) field("multiplier", e.multiplier);
 	return t + "]\n";
 }
 
@@ -251,7 +259,10 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	for (const DescribedShock* s : declarationOrder(model)) exogenous.push_back(s->name);
 	std::string externals = externalFunctions(model, printer, findings);
 	std::string deviations = shockDeviations(model, printer, findings);
-	checkDynareNames(model, {endogenous, exogenous, parameters.declared, parameters.locals},
+	DynareNames declared = exportedNames(model);
+	declared.variables.insert(declared.variables.end(), normalisation.ratioVariables.begin(),
+	                          normalisation.ratioVariables.end());
+	checkDynareNames(model, declared,
 	                 [&findings](SourcePosition at, const std::string& what) { findings.add(at, "", what); });
 
 	for (const std::string& f : findings.texts) reportError(f);
@@ -265,7 +276,7 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	for (const std::string& w : guessed.texts) reportWarning(w);
 
 	std::string base = name.empty() ? "dynare" : name + "_dynare";
-	std::string text = "// The model " + source + " for Dynare, written by TARN: include this file, set the\n"
+	std::string text = "// The model " + commentText(source) + " for Dynare, written by TARN: include this file, set the\n"
 	                   "// parameters, then include " + base + "_shocks.mod.\n"
 	                   "var" + nameList(endogenous);
 	if (!exogenous.empty()) text += "varexo" + nameList(exogenous);
@@ -289,6 +300,6 @@ void TARN::wrapDynare(const ModelDescription& model, const std::string& source, 
 	writeOutput(prefix + base + ".mod", text);
 	// Dynare rejects an empty shocks block.
 	writeOutput(prefix + base + "_shocks.mod",
-	            "// The shocks of " + source + " for Dynare, written by TARN.\n" +
+	            "// The shocks of " + commentText(source) + " for Dynare, written by TARN.\n" +
 	                (deviations.empty() ? "" : "shocks;\n" + deviations + parameters.correlations + "end;\n"));
 }

@@ -15,6 +15,7 @@
 #include "CDiff.h"
 #include "TARN.h"
 #include "largeStack.h"
+#include "generatedText.h"
 #include "matlabText.h"
 #include "temporaries.h"
 #include "utils.h"
@@ -229,17 +230,17 @@ void TARN::wrapJacobianToMatlab(int h, std::string prefix, std::string name) {
 		     << "% INFO:\n"
 		     << header_text << "\n";
 		info << "p_INFO = { ";
-		for (const std::string& p : symbols.params) info << "'p_" << p << "' ";
+		for (const std::string& p : symbols.params) info << matlabLiteral("p_" + p) << " ";
 		info << "};\n";
 		info << "v_INFO = {...\n";
 		for (std::string& v : vars) {
 			std::string var, index;
 			getNameAndInd(v, var, index);
-			info << "{'v_" << var << "'," << index << "};\n";
+			info << "{" << matlabLiteral("v_" + var) << "," << index << "};\n";
 		}
 		info << "};\n";
 		info << "s_INFO = { ";
-		for (const std::string& s : symbols.shocks) info << "'s_" << s << "' ";
+		for (const std::string& s : symbols.shocks) info << matlabLiteral("s_" + s) << " ";
 		info << "};\n";
 		info << "E_INFO = { ";
 		for (int e : periods) info << e << " ";

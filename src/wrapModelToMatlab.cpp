@@ -7,30 +7,10 @@
 #include <vector>
 
 #include "TARN.h"
+#include "generatedText.h"
 #include "matlabText.h"
 
 namespace {
-
-// A MATLAB char array of the text: a quoted literal, with every character
-// outside printable ASCII written as char(n).
-std::string quote(const std::string& text) {
-	std::string literal = "'";
-	std::vector<std::string> parts;
-	for (unsigned char ch : text) {
-		if (ch >= 0x20 && ch < 0x7f) {
-			literal += ch == '\'' ? std::string("''") : std::string(1, static_cast<char>(ch));
-			continue;
-		}
-		if (literal != "'") parts.push_back(literal + "'");
-		literal = "'";
-		parts.push_back("char(" + std::to_string(ch) + ")");
-	}
-	if (literal != "'" || parts.empty()) parts.push_back(literal + "'");
-	if (parts.size() == 1) return parts.front();
-	std::string joined = "[";
-	for (size_t i = 0; i < parts.size(); ++i) joined += (i ? " " : "") + parts[i];
-	return joined + "]";
-}
 
 std::string row(const std::vector<int_or_inf>& indices) {
 	std::string text = "[";
@@ -42,7 +22,7 @@ std::string row(const std::vector<int_or_inf>& indices) {
 std::string cellRow(const std::vector<std::string>& texts) {
 	if (texts.empty()) return "cell(1, 0)";
 	std::string text = "{";
-	for (size_t i = 0; i < texts.size(); ++i) text += (i ? ", " : "") + quote(texts[i]);
+	for (size_t i = 0; i < texts.size(); ++i) text += (i ? ", " : "") + matlabLiteral(texts[i]);
 	return text + "}";
 }
 
@@ -72,18 +52,18 @@ void writeStructArray(std::ostringstream& m, const char* target, const std::vect
 void writeParameterFields(std::ostringstream& m, const ModelDescription& model) {
 	std::vector<std::vector<std::string>> cells;
 	for (const DescribedParameter& p : model.parameters)
-		cells.push_back({quote(p.name), quote(parameterKindName(p.kind)), p.value, p.used ? "true" : "false",
-		                 std::to_string(p.line), quote(p.definition)});
+		cells.push_back({matlabLiteral(p.name), matlabLiteral(parameterKindName(p.kind)), p.value, p.used ? "true" : "false",
+		                 std::to_string(p.line), matlabLiteral(p.definition)});
 	writeStructArray(m, "M.parameters", {"name", "kind", "value", "used", "line", "definition"}, cells);
 
 	cells.clear();
 	for (const DescribedCalibration& c : model.calibration)
-		cells.push_back({quote(c.parameter), quote(c.target), std::to_string(c.line)});
+		cells.push_back({matlabLiteral(c.parameter), matlabLiteral(c.target), std::to_string(c.line)});
 	writeStructArray(m, "M.calibration", {"parameter", "target", "line"}, cells);
 
 	cells.clear();
 	for (const DescribedCorrelation& c : model.correlations)
-		cells.push_back({quote(c.first), quote(c.second), numberText(c.value), std::to_string(c.line)});
+		cells.push_back({matlabLiteral(c.first), matlabLiteral(c.second), numberText(c.value), std::to_string(c.line)});
 	writeStructArray(m, "M.correlations", {"first", "second", "value", "line"}, cells);
 
 	m << "M.initial = struct();\n";
@@ -110,38 +90,38 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	  << "% INFO:\n"
 	  << header_text << "\n";
 	m << "M.format = 1;\n"
-	  << "M.name = " << quote(name) << ";\n"
-	  << "M.source = " << quote(source) << ";\n";
+	  << "M.name = " << matlabLiteral(name) << ";\n"
+	  << "M.source = " << matlabLiteral(source) << ";\n";
 	if (model.params.empty()) {
 		m << "M.params = cell(0, 1);\n";
 	} else {
 		m << "M.params = {...\n";
-		for (const std::string& p : model.params) m << "  " << quote(p) << "\n";
+		for (const std::string& p : model.params) m << "  " << matlabLiteral(p) << "\n";
 		m << "};\n";
 	}
 
 	std::vector<std::vector<std::string>> cells;
 	for (const DescribedVariable& v : model.variables)
-		cells.push_back({quote(v.name), quote(roleName(v.role)), quote(v.className), quote(v.postfix), row(v.indices)});
+		cells.push_back({matlabLiteral(v.name), matlabLiteral(roleName(v.role)), matlabLiteral(v.className), matlabLiteral(v.postfix), row(v.indices)});
 	writeStructArray(m, "M.variables", {"name", "role", "class", "postfix", "indices"}, cells);
 
 	cells.clear();
 	for (const DescribedEquation& e : model.equations)
-		cells.push_back({quote(e.label), quote(e.className), quote(e.postfix), quote(kindName(e.kind)),
-		                 quote(e.control), quote(e.multiplier), quote(e.scale), std::to_string(e.line)});
+		cells.push_back({matlabLiteral(e.label), matlabLiteral(e.className), matlabLiteral(e.postfix), matlabLiteral(kindName(e.kind)),
+		                 matlabLiteral(e.control), matlabLiteral(e.multiplier), matlabLiteral(e.scale), std::to_string(e.line)});
 	writeStructArray(m, "M.equations",
 	                 {"label", "class", "postfix", "kind", "control", "multiplier", "scale", "line"}, cells);
 
 	cells.clear();
 	for (const DescribedObjectiveMultiplier& o : model.objectiveMultipliers)
-		cells.push_back({quote(o.name), quote(o.objective), quote(o.className), quote(o.postfix),
+		cells.push_back({matlabLiteral(o.name), matlabLiteral(o.objective), matlabLiteral(o.className), matlabLiteral(o.postfix),
 		                 std::to_string(o.row + 1)});
 	writeStructArray(m, "M.objective_multipliers", {"name", "objective", "class", "postfix", "row"}, cells);
 
 	cells.clear();
 	for (const DescribedShock& s : model.shocks)
-		cells.push_back({quote(s.name), quote(s.distribution), cellRow(s.args), quote(s.className),
-		                 quote(s.postfix), std::to_string(s.line), std::to_string(s.declared + 1)});
+		cells.push_back({matlabLiteral(s.name), matlabLiteral(s.distribution), cellRow(s.args), matlabLiteral(s.className),
+		                 matlabLiteral(s.postfix), std::to_string(s.line), std::to_string(s.declared + 1)});
 	writeStructArray(m, "M.shocks", {"name", "distribution", "args", "class", "postfix", "line", "declared"}, cells);
 
 	m << "M.lagged_expectations = " << (model.laggedExpectations ? "true" : "false") << ";\n";

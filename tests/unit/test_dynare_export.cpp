@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 #include "tarn.h"
@@ -206,6 +207,62 @@ TEST(DynareExport, NamesThatDynareRejectsAreErrorsWhereFirstWritten) {
 		EXPECT_EQ(e.error, path + std::regex_replace(c.message, std::regex("\n:"), "\n" + path + ":")) << c.name;
 		EXPECT_TRUE(exists(e.out + "_FOC.m")) << c.name;
 		EXPECT_FALSE(exists(e.out + "_dynare.mod")) << c.name;
+	}
+}
+
+// The names of Dynare's functions, words, constants and structures, and of
+// the functions its driver calls, as a parameter and as a variable: each is
+// refused where Dynare fails on it (tests/dynare/check_dynare_rejects.m
+// shows that it does), and with the export requested a check of the model
+// warns about it (an error when strict) and writes nothing.
+TEST(DynareExport, FunctionsKeywordsAndDriverNamesAreRefusedAndTheCheckWarns) {
+	auto renamed = [](const std::string& text, const std::string& from, const std::string& to) {
+		return std::regex_replace(text, std::regex("\\b" + from + "\\b"), to);
+	};
+	const std::string model = household("");
+	const std::string word = " is a word of Dynare's language; rename it\n";
+	auto taken = [](const std::string& name) {
+		return " cannot be a parameter: Dynare makes every parameter a MATLAB variable of its name, and " + name +
+		       " is taken there; rename it\n";
+	};
+	const struct {
+		const char* name;
+		std::string asParameter, asVariable;  // what follows "the name X"; empty: exported
+	} cases[] = {
+	    {"exp", word, word},     {"log", word, word},          {"sqrt", word, word},
+	    {"max", word, word},     {"normcdf", word, word},      {"var", word, word},
+	    {"end", word, word},     {"steady_state", word, word}, {"EXPECTATION", word, word},
+	    {"nan", word, word},     {"Inf", word, word},          {"model", word, ""},
+	    {"M_", taken("M_"), ""}, {"oo_", taken("oo_"), ""},    {"options_", taken("options_"), ""},
+	    {"disp", taken("disp"), ""}, {"toc", taken("toc"), ""}, {"exist", taken("exist"), ""},
+	};
+	for (const auto& c : cases) {
+		const std::string name = c.name;
+		for (const auto& [role, renaming, at, message] :
+		     {std::make_tuple("parameter", "delta", ":5:50: ", c.asParameter),
+		      std::make_tuple("variable", "c", ":3:14: ", c.asVariable)}) {
+			SCOPED_TRACE(name + " as a " + role);
+			const std::string text = renamed(model, renaming, name);
+			Export e = compile(std::string("refused_") + role + "_" + name, text);
+			const std::string path = tempPath(std::string("refused_") + role + "_" + name + ".tarn");
+			EXPECT_EQ(e.error, message.empty() ? "" : path + at + "Dynare export: the name " + name + message);
+			EXPECT_EQ(exists(e.out + "_dynare.mod"), message.empty());
+
+			const std::string checked = tempPath(std::string("checked_") + role + "_" + name + ".tarn");
+			std::ofstream(checked, std::ios::binary) << text;
+			const std::string finding = message.empty() ? "" : checked + at + "%s: Dynare export: the name " + name +
+			                                                       message;
+			auto expected = [&finding](const char* kind) {
+				return std::regex_replace(finding, std::regex("%s"), kind);
+			};
+			EXPECT_EQ(tarn_compile(checked.c_str(), nullptr, TARN_CHECK_ONLY | TARN_DYNARE), 1);
+			EXPECT_EQ(std::string(getWarning()), expected("warning"));
+			EXPECT_EQ(tarn_compile(checked.c_str(), nullptr, TARN_CHECK_ONLY | TARN_STRICT | TARN_DYNARE),
+			          message.empty() ? 1 : 0);
+			EXPECT_EQ(std::string(getError()), expected("error"));
+			EXPECT_EQ(tarn_compile(checked.c_str(), nullptr, TARN_CHECK_ONLY), 1);
+			EXPECT_EQ(std::string(getWarning()), "");
+		}
 	}
 }
 
