@@ -109,28 +109,30 @@ bool compile(TARN& parser, const char* name, const char* output, unsigned option
 		return true;
 	}
 	// The files replace the previous ones together, and only when every one
-	// of them was written without error. Each writer adds its file to the
-	// set with parser.writeOutput.
+	// of them was written without error, the Dynare export's too. Each writer
+	// adds its file to the set with parser.writeOutput.
 	COutputSet outputs;
 	parser.outputSet = &outputs;
 	parser.compactOutput = options & TARN_COMPACT;
 	parser.wrapFOCToMatlab(conditions, directory, base);
 	parser.wrapJacobianToMatlab(conditions, directory, base);
-	if (described && (options & TARN_MODEL_FILE)) {
-		parser.wrapModelToMatlab(model, name, directory, base);
+	const bool modelFile = described && (options & TARN_MODEL_FILE);
+	if (modelFile) {
 		parser.wrapDatedToMatlab(conditions, model, directory, base);
 		parser.wrapPathToMatlab(conditions, model, directory, base);
-		// Last: they differentiate by parameters, whose records the writers
-		// of the Jacobians must not meet.
+		// After the others: they differentiate by parameters, whose records
+		// the writers of the Jacobians must not meet.
 		ParameterFiles(parser, model).write(directory, base);
 	}
-	// The other files do not depend on the Dynare export: a model it cannot
-	// express is an error, but they are written all the same.
-	bool written = !parser.isError();
 	if (described && (options & TARN_DYNARE)) parser.wrapDynare(model, name, directory, base);
+	// The model description comes last and names the files before it by
+	// their digests; renamed into place last, it tells a reader whether a
+	// compile killed among the renames left files of two compiles.
+	if (modelFile && !parser.isError()) parser.wrapModelToMatlab(model, name, directory, base, outputs.digests());
 	parser.outputSet = nullptr;
 	std::string failedPath;
-	if (written && !outputs.commit(failedPath)) parser.reportError("file " + failedPath + " could not be written");
+	if (!parser.isError() && !outputs.commit(failedPath))
+		parser.reportError("file " + failedPath + " could not be written");
 	return true;
 }
 

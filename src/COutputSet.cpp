@@ -2,11 +2,17 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <map>
+#include <set>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "fileDigest.h"
 
 namespace {
 
@@ -16,11 +22,50 @@ std::string directoryOf(const std::string& path) {
 	return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string baseNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+const char* const temporaryMark = ".tmp-";
+
 // A name beside `path` that no other call of any process uses at the same
 // time; MATLAB does not take it for a function, as it does not end in ".m".
 std::string temporaryName(const std::string& path) {
 	static std::atomic<unsigned long> counter{0};
-	return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+	return path + temporaryMark + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+bool allDigits(const std::string& text) {
+	return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process that made the temporary `name` for one of the destinations
+// `bases` (named "<base>.tmp-<pid>-<n>"); 0 when it is no such temporary.
+pid_t temporaryOwner(const std::string& name, const std::set<std::string>& bases) {
+	size_t mark = name.rfind(temporaryMark);
+	if (mark == std::string::npos || bases.count(name.substr(0, mark)) == 0) return 0;
+	std::string tail = name.substr(mark + std::char_traits<char>::length(temporaryMark));
+	size_t dash = tail.find('-');
+	if (dash == std::string::npos || dash > 9 || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1)))
+		return 0;
+	return static_cast<pid_t>(std::stol(tail.substr(0, dash)));
+}
+
+// Removes what compiles killed after naming their temporaries and before
+// renaming them left beside `destinations`: the temporaries of processes
+// that no longer run. A running process's temporaries may be committed yet.
+void removeStrayTemporaries(const std::vector<std::string>& destinations) {
+	std::map<std::string, std::set<std::string>> basesByDirectory;
+	for (const std::string& path : destinations) basesByDirectory[directoryOf(path)].insert(baseNameOf(path));
+	for (const auto& [directory, bases] : basesByDirectory) {
+		DIR* listing = opendir(directory.c_str());
+		if (!listing) continue;
+		std::vector<std::string> stray;
+		while (const dirent* entry = readdir(listing)) {
+			pid_t owner = temporaryOwner(entry->d_name, bases);
+			if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) stray.push_back(directory + "/" + entry->d_name);
+		}
+		closedir(listing);
+		for (const std::string& path : stray) unlink(path.c_str());
+	}
 }
 
 // Creates the temporary for `path`: unnamed when the file system supports
@@ -71,7 +116,7 @@ bool isDirectory(const std::string& path) {
 COutputSet::~COutputSet() { discard(); }
 
 COutputSet::Result COutputSet::add(const std::string& path, const std::string& text) {
-	Pending file{path, -1, ""};
+	Pending file{path, -1, "", fileDigest(text)};
 	if (!isDirectory(path)) file.fd = createTemporary(path, file.temporary);
 	if (file.fd < 0) {
 		failed = true;
@@ -84,6 +129,12 @@ COutputSet::Result COutputSet::add(const std::string& path, const std::string& t
 	}
 	files.push_back(file);
 	return Result::Written;
+}
+
+std::vector<COutputSet::Digest> COutputSet::digests() const {
+	std::vector<Digest> result;
+	for (const Pending& file : files) result.push_back({file.path, file.digest});
+	return result;
 }
 
 bool COutputSet::giveName(Pending& file) {
@@ -127,7 +178,10 @@ bool COutputSet::commit(std::string& failedPath) {
 		}
 		file.temporary.clear();
 	}
+	std::vector<std::string> destinations;
+	for (const Pending& file : files) destinations.push_back(file.path);
 	files.clear();
+	removeStrayTemporaries(destinations);
 	return true;
 }
 

@@ -12,7 +12,13 @@
 // interrupted compile never mixes new files with old ones.
 //
 // Where the file system allows, a temporary has no name until the commit, so
-// a process killed while writing leaves nothing behind.
+// a process killed while writing leaves nothing behind. A process killed
+// between naming its temporaries and renaming them leaves them behind: a
+// later commit into the same folder removes them.
+//
+// The renames follow the order in which the files were added, so the file
+// added last, which names the others by their digests, is the last to
+// replace its predecessor.
 class COutputSet {
 public:
 	enum class Result { Written, NotCreated, NotWritten };
@@ -26,10 +32,19 @@ public:
 	// created or written leaves no temporary, and the set will not commit.
 	Result add(const std::string& path, const std::string& text);
 
-	// Moves every file into place. False when a file failed earlier or could
-	// not be moved now; `failedPath` then names the one that could not be
-	// moved (empty when an earlier failure stopped the commit). Either way no
-	// temporary is left.
+	// The destinations added so far, each with the digest of its text.
+	struct Digest {
+		std::string path;
+		std::string digest;
+	};
+	std::vector<Digest> digests() const;
+
+	// Moves every file into place, in the order they were added, then
+	// removes the temporaries that killed processes left for these
+	// destinations. False when a file failed earlier or could not be moved
+	// now; `failedPath` then names the one that could not be moved (empty
+	// when an earlier failure stopped the commit). Either way no temporary
+	// of this set is left.
 	bool commit(std::string& failedPath);
 
 	// Removes every temporary; the destinations stay as they were.
@@ -43,6 +58,7 @@ private:
 		std::string path;       // the destination
 		int fd;                 // the temporary's descriptor, -1 once closed
 		std::string temporary;  // the temporary's name, empty while it has none
+		std::string digest;     // fileDigest of the text
 	};
 	std::vector<Pending> files;
 	bool failed = false;

@@ -100,9 +100,10 @@ public:
 	// an improper handle or tree.
 	bool describeModel(int model, int conditions, ModelDescription& out);
 	// Writes <prefix><name>_MODEL.m (MODEL.m for an empty name); `source` is
-	// the model file as given to the compiler.
+	// the model file as given to the compiler, `set` the other files of the
+	// compile (all in `prefix`), which the description names by their digests.
 	void wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
-	                       std::string name);
+	                       std::string name, const std::vector<COutputSet::Digest>& set);
 	// Writes <prefix><name>_DATED.m (DATED.m for an empty name): the
 	// equations of handle h with every shock dated by the period in which it
 	// occurs, the periods of model.shockPeriods, and their derivatives.

@@ -73,7 +73,7 @@ void writeParameterFields(std::ostringstream& m, const ModelDescription& model) 
 }  // namespace
 
 void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& source, std::string prefix,
-                             std::string name) {
+                             std::string name, const std::vector<COutputSet::Digest>& set) {
 	std::string function = name.empty() ? "MODEL" : name + "_MODEL";
 	std::string path = prefix + function + ".m";
 
@@ -85,7 +85,7 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	  << "% OUTPUT:\n"
 	  << "%\t  M\t - \t a struct with the fields format, name, source, params, variables, equations,\n"
 	  << "%\t\t\t objective_multipliers, shocks, lagged_expectations, shock_periods, parameters,\n"
-	  << "%\t\t\t calibration, correlations and initial\n"
+	  << "%\t\t\t calibration, correlations, initial and digests\n"
 	  << "%\n"
 	  << "% INFO:\n"
 	  << header_text << "\n";
@@ -128,6 +128,11 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	std::vector<int_or_inf> periods(model.shockPeriods.begin(), model.shockPeriods.end());
 	m << "M.shock_periods = " << row(periods) << ";\n";
 	writeParameterFields(m, model);
+	// The files written with this one, so that a reader can tell whether
+	// they still belong to it.
+	cells.clear();
+	for (const COutputSet::Digest& file : set) cells.push_back({quote(file.path.substr(prefix.size())), quote(file.digest)});
+	writeStructArray(m, "M.digests", {"file", "digest"}, cells);
 	m << "end\n";
 
 	writeOutput(path, m.str());

@@ -39,6 +39,7 @@ M = handles{1}();
 if ~isfield(M, 'format') || M.format ~= 1
   error('tarn:load:format', 'tarn.load_model: %s_MODEL.m has an unknown format', fullfile(folder, name));
 end
+tarn.internal.check_set(M, folder, name, [kinds(2:end), optional(present)], out);
 [p_INFO, v_INFO, s_INFO, E_INFO] = handles{2}();
 check_consistent(M, p_INFO, s_INFO, fullfile(folder, name));
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -120,8 +121,16 @@ TEST(DynareExport, ShocksInTheOrderOfTheirDeclarations) {
 	    << shocks;
 }
 
-// What cannot be exported is an error at its line; the three usual files are
-// written all the same, and no Dynare file is.
+// Every file of `dir` by name, with its bytes.
+std::map<std::string, std::string> folder(const std::string& dir) {
+	std::map<std::string, std::string> files;
+	for (const std::string& name : entries(dir)) files[name] = readFile(dir + name);
+	return files;
+}
+
+// What cannot be exported is an error at its line, and the compile writes
+// nothing: the files of an earlier compile into the same output, its Dynare
+// export's among them, stay as they were.
 TEST(DynareExport, WhatDynareCannotExpressIsAnErrorAtItsLine) {
 	struct Case {
 		const char* name;
@@ -146,13 +155,19 @@ TEST(DynareExport, WhatDynareCannotExpressIsAnErrorAtItsLine) {
 	     "class {h}\n{\n  controls { x[]; };\n  Objective { U[] = x[] + beta*E[](U[1]) : mu[]; U[]; };\n};\n",
 	     ":3: Dynare export: h: FOC x: the equation holds no variable\n"},
 	};
+	const unsigned options = TARN_DYNARE | TARN_MODEL_FILE;
 	for (const Case& c : cases) {
-		Export e = compile(c.name, c.text);
-		EXPECT_EQ(e.status, 0) << c.name;
-		EXPECT_EQ(e.error, tempPath(std::string(c.name) + ".tarn") + c.message) << c.name;
-		for (const char* suffix : {"_FOC.m", "_JAC.m", "_INFO.m"}) EXPECT_TRUE(exists(e.out + suffix)) << c.name;
-		for (const char* suffix : {"_dynare.mod", "_dynare_shocks.mod"})
-			EXPECT_FALSE(exists(e.out + suffix)) << c.name;
+		ScratchDir scratch(std::string("refused_") + c.name);
+		const std::string earlier = scratch.dir + "earlier.tarn", model = scratch.dir + c.name + ".tarn";
+		const std::string out = scratch.dir + "m";
+		std::ofstream(earlier, std::ios::binary) << household("");
+		std::ofstream(model, std::ios::binary) << c.text;
+		ASSERT_EQ(tarn_compile(earlier.c_str(), out.c_str(), options), 1) << getError();
+		const std::map<std::string, std::string> before = folder(scratch.dir);
+		ASSERT_EQ(before.size(), 12u);
+		EXPECT_EQ(tarn_compile(model.c_str(), out.c_str(), options), 0) << c.name;
+		EXPECT_EQ(getError(), model + c.message) << c.name;
+		EXPECT_EQ(folder(scratch.dir), before) << c.name;
 	}
 }
 
@@ -205,7 +220,7 @@ TEST(DynareExport, NamesThatDynareRejectsAreErrorsWhereFirstWritten) {
 		EXPECT_EQ(e.status, 0) << c.name;
 		const std::string path = tempPath(std::string("name_") + c.name + ".tarn");
 		EXPECT_EQ(e.error, path + std::regex_replace(c.message, std::regex("\n:"), "\n" + path + ":")) << c.name;
-		EXPECT_TRUE(exists(e.out + "_FOC.m")) << c.name;
+		EXPECT_FALSE(exists(e.out + "_FOC.m")) << c.name;
 		EXPECT_FALSE(exists(e.out + "_dynare.mod")) << c.name;
 	}
 }

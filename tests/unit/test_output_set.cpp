@@ -147,6 +147,43 @@ TEST_F(Sets, AKilledCompileLeavesOneWholeSet) {
 	EXPECT_LT(newSets, 12) << "no compile was killed in time";
 }
 
+// A compile killed between naming its temporaries and renaming them leaves
+// them behind; the next compile into the folder removes those of processes
+// that have ended, for its own destinations only.
+TEST(OutputSet, ACommitRemovesTheTemporariesOfEndedProcessesForItsFiles) {
+	ScratchDir scratch("strays");
+	pid_t ended = fork();
+	ASSERT_GE(ended, 0);
+	if (ended == 0) _exit(0);
+	ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+	pid_t running = fork();
+	ASSERT_GE(running, 0);
+	if (running == 0) {
+		pause();
+		_exit(0);
+	}
+	const std::string dead = std::to_string(ended), alive = std::to_string(running);
+	struct Case {
+		std::string name;
+		bool removed;
+	};
+	const Case cases[] = {
+	    {"m_FOC.m.tmp-" + dead + "-0", true},
+	    {"m_INFO.m.tmp-" + dead + "-17", true},
+	    {"m_JAC.m.tmp-" + alive + "-3", false},      // may be committed yet
+	    {"other_FOC.m.tmp-" + dead + "-0", false},   // not a file of this set
+	    {"m_FOC.m.tmp-" + dead, false},              // not named as a temporary
+	    {"m_FOC.m.tmp-" + dead + "-0x", false},
+	    {"m_FOC.m.tmp--0", false},
+	};
+	for (const Case& c : cases) writeText(scratch.dir + c.name, "stray");
+	EXPECT_EQ(compile(scratch.dir, "model.tarn", households(1)), 1) << getError();
+	kill(running, SIGKILL);
+	waitpid(running, nullptr, 0);
+	const std::set<std::string> left = entries(scratch.dir);
+	for (const Case& c : cases) EXPECT_EQ(left.count(c.name), c.removed ? 0u : 1u) << c.name;
+}
+
 TEST(OutputSet, FilesGetTheUsualPermissionsAndDiscardingKeepsTheDestination) {
 	ScratchDir scratch("permissions");
 	std::string path = scratch.dir + "a.m";
