@@ -23,19 +23,13 @@ thread_local std::string warning;
 // table, so one compile runs at a time; the others wait.
 std::mutex pipeline;
 
-// The characters that end a directory's name in a path. On POSIX systems a
-// backslash is a character of a file name like any other.
-#ifdef _WIN32
-const char* const directorySeparators = "/\\";
-#else
-const char* const directorySeparators = "/";
-#endif
-
 // The generated functions are named after the base name of `output`; its
-// directory part, if any, goes before the file names only.
+// directory part, if any, goes before the file names only. Only '/' ends a
+// directory: on POSIX systems a backslash is a character of a file name, and
+// so of a base that is then no MATLAB name.
 void splitOutput(const char* output, std::string& directory, std::string& base) {
 	std::string path = output ? output : "";
-	size_t slash = path.find_last_of(directorySeparators);
+	size_t slash = path.rfind('/');
 	directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
 	base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
