@@ -9,8 +9,8 @@
 
 #include "tarn.h"
 
-/* A char array holds a NUL that its C string would end at: the compile
-   would read another file, or write other files, than the names say. */
+/* Refuses a name that holds a NUL: its C string would end there, and the
+   compile would read or write other files than the name says. */
 static void refuseNul(const mxArray* name, const char* what) {
 	const mxChar* chars = mxGetChars(name);
 	const size_t n = mxGetNumberOfElements(name);
