@@ -59,18 +59,6 @@ static int fileError(const char* name, const char* reason) {
 	return 0;
 }
 
-/* The model must be a regular file the driver can read. */
-static int modelReadable(const char* model) {
-	struct stat info;
-	if (stat(model, &info) != 0) return fileError(model, strerror(errno));
-	if (S_ISDIR(info.st_mode)) return fileError(model, strerror(EISDIR));
-	if (!S_ISREG(info.st_mode)) return fileError(model, "Not a regular file");
-	FILE* file = fopen(model, "r");
-	if (!file) return fileError(model, strerror(errno));
-	fclose(file);
-	return 1;
-}
-
 static int directoryWritable(const char* directory) {
 	struct stat info;
 	if (stat(directory, &info) != 0) return fileError(directory, strerror(errno));
@@ -128,7 +116,8 @@ int main(int argc, char** argv) {
 		return 2;
 	}
 	if (checkOnly) options = (options & ~(unsigned)TARN_MODEL_FILE) | TARN_CHECK_ONLY;
-	if (!modelReadable(operands[0]) || (!checkOnly && !outputWritable(operands[1]))) return 1;
+	/* The library says why a model file cannot be read. */
+	if (!checkOnly && !outputWritable(operands[1])) return 1;
 	int status = tarn_compile(operands[0], checkOnly ? NULL : operands[1], options);
 	fputs(getWarning(), stderr);
 	fputs(getError(), stderr);

@@ -24,10 +24,12 @@ thread_local std::string warning;
 std::mutex pipeline;
 
 // The generated functions are named after the base name of `output`; its
-// directory part, if any, goes before the file names only.
+// directory part, if any, goes before the file names only. Only '/' ends a
+// directory: on POSIX systems a backslash is a character of a file name, and
+// so of a base that is then no MATLAB name.
 void splitOutput(const char* output, std::string& directory, std::string& base) {
 	std::string path = output ? output : "";
-	size_t slash = path.find_last_of("/\\");
+	size_t slash = path.rfind('/');
 	directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
 	base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -59,6 +61,12 @@ bool buildSystem(TARN& parser, int handle, int& conditions) {
 // `extended` reads the parameters and initial blocks too, as tarn_compile
 // does and parseFile does not.
 bool compile(TARN& parser, const char* name, const char* output, unsigned options, bool extended) {
+	// parseFile takes no output as the empty one (FOC.m, JAC.m, INFO.m), as
+	// it always has; tarn_compile writes files only under a name given.
+	if (extended && !output && !(options & TARN_CHECK_ONLY)) {
+		parser.reportError("an output name is needed: the output is NULL and TARN_CHECK_ONLY is not set");
+		return false;
+	}
 	std::string directory, base;
 	splitOutput(output, directory, base);
 	if (!(options & TARN_CHECK_ONLY)) {

@@ -47,7 +47,8 @@ TARN_API const char* getWarning(void);
 /* Compiles the model file `name` as parseFile does, with the extras that
    `options` selects. Returns 1 when everything asked for succeeded and no
    error was recorded, otherwise 0; the texts come from getError and
-   getWarning. */
+   getWarning. A model file that cannot be read is an error that says why;
+   a null `output` is one unless TARN_CHECK_ONLY is set. */
 TARN_API int tarn_compile(const char* name, const char* output, unsigned options);
 
 /* The version of the library, "MAJOR.MINOR.PATCH"; a host built against

@@ -1,5 +1,6 @@
 // Fuzz target: lexer, parser and symbol tables on a model text in memory,
-// on the large stack the library gives its own runs.
+// every byte of it (a NUL and what follows included), on the large stack the
+// library gives its own runs.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	std::string text(reinterpret_cast<const char*>(data), size);
 	runOnLargeStack([&] {
 		TARN model;
-		model.parse(text.c_str(), "fuzz.tarn");
+		model.parse(text, "fuzz.tarn");
 		model.getError();
 		model.getWarning();
 	});

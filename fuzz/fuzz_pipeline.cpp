@@ -1,7 +1,8 @@
 // Fuzz target: the whole pipeline through the exported entry point, the
 // model checks included, from a model file in a private temporary directory
 // to the three MATLAB files, the model description, the parameter files and
-// the Dynare export.
+// the Dynare export. The file holds every byte of the input, so the library
+// reads what follows a NUL too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -78,6 +78,8 @@ public:
 	// Front end.
 	int parseFile(const char* name);
 	int parse(const char* text, const char* name);
+	// The same over a text of known length, which may hold NUL bytes.
+	int parse(const std::string& text, const char* name);
 	int parseExpr(const char* text, const char* name);
 
 	// Symbol codes.
@@ -138,7 +140,7 @@ private:
 	bool isHandle(int h) const;
 	// Parses text as a model or as one expression; the body of parse and
 	// parseExpr.
-	int runParser(const char* text, const char* name, bool wholeModel);
+	int runParser(const std::string& text, const char* name, bool wholeModel);
 	// The handle-taking pattern: validates h, runs the stage on a copy of the
 	// handle's tree, turns any exception into `internalError` and registers a
 	// non-null result.

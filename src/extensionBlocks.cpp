@@ -30,6 +30,10 @@ bool inVocabulary(unsigned char c) {
 	       (c >= '(' && c <= '>') || (c >= 'A' && c <= '_') || (c >= 'a' && c <= '{') || c == '}' || c == '~';
 }
 
+// A comment may hold text the lexer does not know (UTF-8, punctuation),
+// but no NUL: the lexer reports it, so that nothing hides behind one.
+bool blankedInComment(unsigned char c) { return !inVocabulary(c) && c != '\0'; }
+
 bool startsName(char c) { return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool inName(char c) { return startsName(c) || (c >= '0' && c <= '9'); }
 
@@ -111,7 +115,7 @@ private:
 		advance();
 		if (c == '%') {
 			for (; i < text.size() && text[i] != '\n'; advance())
-				if (!inVocabulary(static_cast<unsigned char>(text[i]))) text[i] = ' ';
+				if (blankedInComment(static_cast<unsigned char>(text[i]))) text[i] = ' ';
 		} else if (c == '"') {
 			while (i < text.size() && text[i] != '"') passLiteralCharacter();
 			if (i < text.size()) advance();
@@ -349,18 +353,17 @@ std::string classesText(const std::string& text) {
 	return withoutBlocks(commented, blocks);
 }
 
-int parseExtendedModel(TARN& model, const char* text, const char* name, ExtensionBlocks& blocks) {
+int parseExtendedModel(TARN& model, const std::string& text, const char* name, ExtensionBlocks& blocks) {
 	// The expression parser recurses once per nesting level.
 	if (!isOnLargeStack()) {
 		int handle = -1;
 		runOnLargeStack([&] { handle = parseExtendedModel(model, text, name, blocks); });
 		return handle;
 	}
-	if (!text) text = "";
 	if (!name) name = "";
 	std::string commented = text;  // the comments' unknown characters blanked
 	std::vector<BlockRange> ranges = Scanner(commented).scan();
-	const int handle = model.parse(withoutBlocks(commented, ranges).c_str(), name);
+	const int handle = model.parse(withoutBlocks(commented, ranges), name);
 
 	std::string errors, warnings;
 	SourcePosition firstOf[2];
@@ -386,10 +389,10 @@ int parseExtendedModel(TARN& model, const char* text, const char* name, Extensio
 int parseExtendedModelFile(TARN& model, const char* name, ExtensionBlocks& blocks) {
 	if (!name) name = "";
 	std::string text;
-	if (!readModelFile(name, text)) {
-		model.error_text = std::string(name) + " not found\n";
+	const std::string problem = readModelFile(name, text);
+	if (!problem.empty()) {
+		model.reportError(std::string(name) + ": " + problem);
 		return -1;
 	}
-	// The text ends at the first NUL, as the classes' parser reads it.
-	return parseExtendedModel(model, text.c_str(), name, blocks);
+	return parseExtendedModel(model, text, name, blocks);
 }

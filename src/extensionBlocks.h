@@ -11,8 +11,8 @@
 // The classes' parser never sees them: they are blanked out of the text it
 // reads, line ends kept, so that every position in it stays where it was.
 // Their entries are parsed here with the same lexer and the same expression
-// parser. Comments may hold any character here (UTF-8 text): a character of
-// a comment that the lexer does not know is blanked too.
+// parser. Comments may hold any character but NUL here (UTF-8 text): a
+// character of a comment that the lexer does not know is blanked too.
 
 #include <string>
 #include <vector>
@@ -73,10 +73,11 @@ std::string classesText(const std::string& text);
 // Parses `text` as TARN::parse does, the classes through model.parse and the
 // blocks into `blocks`; their errors follow those of the classes in the
 // model's error text. Returns the handle of the model tree, or -1.
-int parseExtendedModel(TARN& model, const char* text, const char* name, ExtensionBlocks& blocks);
+int parseExtendedModel(TARN& model, const std::string& text, const char* name, ExtensionBlocks& blocks);
 
 // Reads the model file `name` as TARN::parseFile does and parses it with
-// the blocks.
+// the blocks. A file that cannot be read is an error that says why
+// ("m.tarn: Is a directory"), where parseFile says only "m.tarn not found".
 int parseExtendedModelFile(TARN& model, const char* name, ExtensionBlocks& blocks);
 
 #endif

@@ -2,11 +2,8 @@
 // hands the tree, the symbol tables and the diagnostics to the model object.
 
 #include <exception>
-#include <fstream>
 #include <sstream>
 #include <utility>
-
-#include <sys/stat.h>
 
 #include <antlr/ANTLRException.hpp>
 
@@ -16,42 +13,33 @@
 #include "largeStack.h"
 #include "readModelFile.h"
 
-bool readModelFile(const char* name, std::string& text) {
-	struct stat info;
-	const bool regular = stat(name, &info) == 0 && S_ISREG(info.st_mode);
-	std::ifstream in;
-	if (regular) in.open(name, std::ios::binary);
-	char chunk[4096];
-	while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
-	// A file that opens but cannot be read is no model either.
-	return in.is_open() && !in.bad();
-}
-
 int TARN::parseFile(const char* name) {
 	if (!name) name = "";  // a host may pass no name at all
 	std::string text;
-	if (!readModelFile(name, text)) {
+	if (!readModelFile(name, text).empty()) {
 		error_text = std::string(name) + " not found\n";
 		return -1;
 	}
-	// The text ends at the first NUL, as a C string does.
-	return parse(text.c_str(), name);
+	// The whole text, NUL bytes included: the lexer rejects a NUL where it
+	// stands, so no part of the file is lost without an error.
+	return parse(text, name);
 }
 
-int TARN::parse(const char* text, const char* name) { return runParser(text, name, true); }
+int TARN::parse(const char* text, const char* name) { return runParser(text ? text : "", name, true); }
 
-int TARN::parseExpr(const char* text, const char* name) { return runParser(text, name, false); }
+int TARN::parse(const std::string& text, const char* name) { return runParser(text, name, true); }
 
-int TARN::runParser(const char* text, const char* name, bool wholeModel) {
+int TARN::parseExpr(const char* text, const char* name) { return runParser(text ? text : "", name, false); }
+
+int TARN::runParser(const std::string& text, const char* name, bool wholeModel) {
 	// The parser recurses once per nesting level.
 	if (!isOnLargeStack()) {
 		int handle = -1;
 		runOnLargeStack([&] { handle = runParser(text, name, wholeModel); });
 		return handle;
 	}
-	if (!text) text = "";
 	if (!name) name = "";
-	std::istringstream in{std::string(text)};
+	std::istringstream in{text};
 	TARN_L lexer(in);
 	lexer.setFilename(name);
 	TARN_expr parser(lexer);

@@ -9,12 +9,23 @@
 
 #include "tarn.h"
 
+/* Refuses a name that holds a NUL: its C string would end there, and the
+   compile would read or write other files than the name says. */
+static void refuseNul(const mxArray* name, const char* what) {
+	const mxChar* chars = mxGetChars(name);
+	const size_t n = mxGetNumberOfElements(name);
+	for (size_t i = 0; i < n; ++i)
+		if (chars[i] == 0) mexErrMsgIdAndTxt("tarn:compile:badName", "tarn.compile: the %s holds a NUL character", what);
+}
+
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 	if (nrhs < 2 || nrhs > 3 || !mxIsChar(prhs[0]) || !mxIsChar(prhs[1]) ||
 	    (nrhs == 3 && (mxGetNumberOfElements(prhs[2]) != 1 || !(mxIsLogical(prhs[2]) || mxIsNumeric(prhs[2])))))
 		mexErrMsgIdAndTxt("tarn:gateway:usage", "usage: [ok, errors, warnings] = gateway(model_file, out, compact)");
 	const unsigned compact = nrhs < 3 || mxGetScalar(prhs[2]) != 0 ? TARN_COMPACT : 0u;
 	if (nlhs > 3) mexErrMsgIdAndTxt("tarn:gateway:usage", "gateway returns at most three values");
+	refuseNul(prhs[0], "model file name");
+	refuseNul(prhs[1], "output name");
 	char* model = mxArrayToString(prhs[0]);
 	char* out = mxArrayToString(prhs[1]);
 	if (!model || !out) {

@@ -66,5 +66,6 @@ expect(exist(fullfile(work, 'injected'), 'file'), 0, 'no command ran');
 expect_error(@() tarn.compile('unused.tarn', fullfile('no folder', 'unused')), 'tarn:compile:noFolder', ...
              'the folder no folder of the output');
 expect(exist(fullfile(work, 'broken_MODEL.m'), 'file'), 0, 'nothing written on errors');
+check_compile_names(work, route);
 fprintf('test_compile (%s): all checks passed\n', route);
 end

@@ -1,5 +1,6 @@
-// The driver's own conventions: --version, the usage, and file-level
-// failures reported as "tarn: NAME: reason" before anything is compiled.
+// The driver's own conventions: --version, the usage, an output directory
+// that cannot take files reported as "tarn: NAME: reason" before anything is
+// compiled, and the library's texts for a model file it cannot read.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -35,6 +37,8 @@ protected:
 		std::ofstream(dir + "plain") << "not a directory\n";
 		ASSERT_EQ(mkdir((dir + "models").c_str(), 0755), 0);
 		ASSERT_EQ(mkfifo((dir + "pipe").c_str(), 0644), 0);
+		ASSERT_EQ(symlink("loop", (dir + "loop").c_str()), 0);
+		std::ofstream(dir + "nul.tarn", std::ios::binary) << std::string("class {a} { };\n\0class {b} { };\n", 31);
 	}
 	void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
@@ -52,12 +56,19 @@ TEST_F(Driver, FileFailuresNameTheFileAndTheReasonAndWriteNothing) {
 		const char* arguments;
 		const char* message;
 	} cases[] = {
-	    {"missing.tarn out", "tarn: missing.tarn: No such file or directory\n"},
-	    {"models out", "tarn: models: Is a directory\n"},
-	    {"pipe out", "tarn: pipe: Not a regular file\n"},
-	    {"--check missing.tarn", "tarn: missing.tarn: No such file or directory\n"},
+	    {"missing.tarn out", "missing.tarn: No such file or directory\n"},
+	    {"models out", "models: Is a directory\n"},
+	    {"pipe out", "pipe: Not a regular file\n"},
+	    {"loop out", "loop: Too many levels of symbolic links\n"},
+	    {"--check missing.tarn", "missing.tarn: No such file or directory\n"},
+	    {"--check pipe", "pipe: Not a regular file\n"},
+	    {"nul.tarn out", "nul.tarn:2:1: unexpected char: 0x00\n"},
+	    {"--check nul.tarn", "nul.tarn:2:1: unexpected char: 0x00\n"},
 	    {"model.tarn absent/out", "tarn: absent: No such file or directory\n"},
 	    {"model.tarn plain/out", "tarn: plain: Not a directory\n"},
+	    // A backslash is no directory separator: the name is no MATLAB name.
+	    {"model.tarn 'models/a\\b'",
+	     "output name 'a\\b' is not a valid MATLAB function name: it may hold only letters, digits and underscores\n"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.arguments);
@@ -66,7 +77,9 @@ TEST_F(Driver, FileFailuresNameTheFileAndTheReasonAndWriteNothing) {
 		EXPECT_EQ(r.status, 1);
 		EXPECT_EQ(r.out, "");
 	}
-	EXPECT_FALSE(exists("out_FOC.m"));
+	EXPECT_EQ(entries(dir), (std::set<std::string>{"model.tarn", "plain", "models", "pipe", "loop", "nul.tarn",
+	                                               "stdout.txt", "stderr.txt"}));
+	EXPECT_EQ(entries(dir + "models"), std::set<std::string>{});
 }
 
 TEST_F(Driver, CompilesIntoAnExistingDirectory) {

@@ -54,12 +54,14 @@ struct Compiled {
 };
 
 // Compiles `model`; the texts show its file as m.tarn. Each test has a file
-// of its own, since tests may run at the same time.
+// of its own, since tests may run at the same time, and an output named
+// after it unless it gives one (a compile that writes needs one).
 Compiled compile(const std::string& model, unsigned options, const std::string& output = "") {
 	const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
 	const std::string path = tempPath(test + ".tarn");
 	std::ofstream(path) << model;
-	Compiled c{tarn_compile(path.c_str(), output.empty() ? nullptr : output.c_str(), options), getWarning(), getError()};
+	const std::string out = output.empty() && !(options & TARN_CHECK_ONLY) ? tempPath(test) : output;
+	Compiled c{tarn_compile(path.c_str(), out.empty() ? nullptr : out.c_str(), options), getWarning(), getError()};
 	for (std::string* text : {&c.warnings, &c.errors})
 		for (size_t at; (at = text->find(path)) != std::string::npos;) text->replace(at, path.size(), "m.tarn");
 	return c;

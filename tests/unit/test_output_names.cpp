@@ -53,6 +53,10 @@ TEST(OutputNames, TableThroughTheExportedCalls) {
 	    {name59, ~0u, "output name '" + name59 + invalid + name59 + "_INFO would be longer than 63 characters\n"},
 	    {name56, TARN_MODEL_FILE, ""},
 	    {name57, TARN_MODEL_FILE, "output name '" + name57 + invalid + name57 + "_PARAMS would be longer than 63 characters\n"},
+	    // A backslash is a character of the name, no directory separator.
+	    {"out\\m", ~0u, "output name 'out\\m" + invalid + "it may hold only letters, digits and underscores\n"},
+	    {"m\\", TARN_MODEL_FILE, "output name 'm\\" + invalid + "it may hold only letters, digits and underscores\n"},
+	    {"\\m", 0, "output name '\\m" + invalid + "it must begin with a letter\n"},
 	    {"M_2", 0, ""},
 	    {"", ~0u, ""},  // the files FOC.m, JAC.m and INFO.m
 	};

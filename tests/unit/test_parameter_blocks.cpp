@@ -116,7 +116,7 @@ TEST(ParameterBlocks, ErrorsArePositionedAndWriteNothing) {
 // The stages up to the checked blocks, as tarn_compile runs them.
 bool describe(TARN& model, const std::string& text, ModelDescription& out) {
 	ExtensionBlocks blocks;
-	const int h = parseExtendedModel(model, text.c_str(), "m.tarn", blocks);
+	const int h = parseExtendedModel(model, text, "m.tarn", blocks);
 	if (h < 0 || model.isError()) return false;
 	const int lagrangian = model.createLagr(h);
 	const int conditions = model.createFOC(lagrangian);

@@ -45,10 +45,17 @@ TEST(ParseDriver, EmptyFileIsAModelWithoutClasses) {
 	EXPECT_EQ(m.getWarning(), "");
 }
 
-TEST(ParseDriver, TextEndsAtTheFirstNul) {
+// A file is read whole, and so is a text of known length; a C string ends
+// at its NUL.
+TEST(ParseDriver, NulOfAFileIsALexicalErrorWhereItStands) {
 	TARN m;
-	const std::string path = writeFile("nul.txt", std::string("class {a} { };\n\0#", 17));
-	EXPECT_GE(m.parseFile(path.c_str()), 0);
+	const std::string text("class {a} { };\n\0#", 17);
+	const std::string path = writeFile("nul.txt", text);
+	EXPECT_EQ(m.parseFile(path.c_str()), -1);
+	EXPECT_EQ(m.getError(), path + ":2:1: unexpected char: 0x00\n");
+	EXPECT_EQ(m.parse(text, "t"), -1);
+	EXPECT_EQ(m.getError(), "t:2:1: unexpected char: 0x00\n");
+	EXPECT_GE(m.parse(text.c_str(), "t"), 0);
 	EXPECT_EQ(m.getError(), "");
 }
 

@@ -302,9 +302,10 @@ TEST(HostileFiles, OutputWhereNoFileCanBeMade) {
 
 TEST(HostileFiles, OddContentEndsInOrder) {
 	TARN m;
-	// The text ends at the first NUL.
-	EXPECT_GE(m.parseFile(writeFile("nul.tarn", std::string("\0class", 6)).c_str()), 0);
-	EXPECT_EQ(m.getError(), "");
+	// A NUL is read, and refused where it stands.
+	const std::string nul = writeFile("nul.tarn", std::string("\0class", 6));
+	EXPECT_EQ(m.parseFile(nul.c_str()), -1);
+	EXPECT_EQ(m.getError(), nul + ":1:1: unexpected char: 0x00\n");
 	const std::string line(1 << 22, 'a');  // one line of 4 MiB
 	const std::string longName = writeFile("long-name.tarn", "class {" + line + "} { };\n");
 	EXPECT_GE(m.parseFile(longName.c_str()), 0);
