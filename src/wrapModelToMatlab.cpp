@@ -131,7 +131,7 @@ void TARN::wrapModelToMatlab(const ModelDescription& model, const std::string& s
 	// The files written with this one, so that a reader can tell whether
 	// they still belong to it.
 	cells.clear();
-	for (const COutputSet::Digest& file : set) cells.push_back({quote(file.path.substr(prefix.size())), quote(file.digest)});
+	for (const COutputSet::Digest& file : set) cells.push_back({matlabLiteral(file.path.substr(prefix.size())), matlabLiteral(file.digest)});
 	writeStructArray(m, "M.digests", {"file", "digest"}, cells);
 	m << "end\n";
 
