@@ -120,13 +120,18 @@ needs tarn "libtarn1 (= $revision)" libc6
 dpkg-deb --ctrl-tarfile "$(deb libtarn1)" | tar -xO ./shlibs | grep -qxF "libtarn 1 libtarn1 (>= $revision)" ||
   fail "libtarn1's shlibs do not give libtarn.so.1 as libtarn1 (>= $revision)"
 
-# The packages unpacked into one root: the driver runs from where the
-# package puts it and its man page points to the packaged guide; a host
-# builds against the development files; the toolbox compiles by its route.
+# The packages installed by dpkg into a scratch root, whose package database
+# starts as this system's, so that what they depend on must be there: the
+# driver runs from where the package puts it and its man page points to the
+# packaged guide; a host builds against the development files; the toolbox
+# compiles by its route.
 root=$scratch/root
-for package in "${packages[@]}"; do
-  dpkg-deb -x "$(deb "$package")" "$root"
-done
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+cp /var/lib/dpkg/status "$admin/status"
+dpkg --admindir="$admin" --instdir="$root" --force-not-root --force-script-chrootless \
+  -i "$(deb libtarn1)" "$(deb libtarn-dev)" "$(deb tarn)" >"$scratch/dpkg.log" 2>&1 ||
+  { cat "$scratch/dpkg.log"; fail "dpkg does not install the packages"; }
 zcat "$root/usr/share/man/man1/tarn.1.gz" | grep -qF /usr/share/doc/tarn/README.md ||
   fail "the man page does not point to /usr/share/doc/tarn/README.md"
 [ "$("$root/usr/bin/tarn" --version | head -1)" = "tarn $version" ] || fail "packaged tarn --version"
