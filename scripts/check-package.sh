@@ -5,9 +5,9 @@
 # through find_package; each compiles the example model. Then builds the
 # Debian packages libtarn1, libtarn-dev and tarn (scripts/build-deb.sh, in
 # BUILD-deb), has Debian's checker lintian pass them, checks what they hold
-# and need, unpacks them into a scratch root and runs what they ship there:
-# the driver, a host built against the development files, and the toolbox
-# compiling through its gateway.
+# and need, installs them with dpkg into a scratch root and runs what they
+# ship there: the driver, a host built against the development files, and
+# the toolbox compiling through its gateway.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
