@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev googletest libantlr-dev antlr octave octave-dev pkgconf dpkg-dev file dynare
   gnuplot ghostscript fonts-freefont-otf  # Octave's headless plots: toolkit, PNG output, font
-  libopenblas0-pthread octave-parallel)   # multithreaded BLAS/LAPACK; parallel parameter sweeps
+  libopenblas0-pthread octave-parallel    # multithreaded BLAS/LAPACK; parallel parameter sweeps
+  lintian)                                # Debian's checker of the packages
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

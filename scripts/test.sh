@@ -2,7 +2,7 @@
 # Installs the dependencies, builds TARN twice (plain, and with AddressSanitizer
 # and UndefinedBehaviorSanitizer) and runs the whole test suite in both builds;
 # runs the multi-threaded host under ThreadSanitizer; checks the plain build's
-# installed tree, hosts built against it and its Debian package; then gives
+# installed tree, hosts built against it and its Debian packages; then gives
 # each fuzz target a short smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -17,8 +17,9 @@ function M = compile(model_file, out, options)
 %   (tarn:compile:badCompact).
 %
 %   The compile runs in-process through the toolbox's MEX gateway when it is
-%   built, otherwise through the driver tarn of the same installation
-%   (PREFIX/bin/tarn for the toolbox in PREFIX/share/tarn/matlab).
+%   built, otherwise through the driver tarn of the same installation (for
+%   the toolbox in PREFIX/share/tarn/matlab: PREFIX/lib/tarn/tarn_gateway.*
+%   and PREFIX/bin/tarn, the library's folder taking lib's place).
 %
 %   Example:  M = tarn.compile('rbc.tarn', fullfile('out', 'rbc'));
 if nargin < 2
@@ -36,11 +37,11 @@ folder = fileparts(out);
 if ~isempty(folder) && ~exist(folder, 'dir')
   error('tarn:compile:noFolder', 'tarn.compile: the folder %s of the output %s does not exist', folder, out);
 end
-toolbox = fileparts(fileparts(mfilename('fullpath')));
-if exist(fullfile(toolbox, '+tarn', '+internal', ['gateway.' mexext]), 'file')
-  [ok, errors, warnings] = tarn.internal.gateway(model_file, out, compact);
+[driver, gateway] = tarn.internal.installation();
+if exist(gateway, 'file')
+  [ok, errors, warnings] = tarn.internal.compile_in_process(gateway, model_file, out, compact);
 else
-  [ok, errors, warnings] = run_driver(toolbox, model_file, out, compact);
+  [ok, errors, warnings] = run_driver(driver, model_file, out, compact);
 end
 lines = strsplit(warnings, sprintf('\n'));
 for i = 1:numel(lines)
@@ -55,13 +56,9 @@ end
 M = tarn.load_model(out);
 end
 
-function [ok, errors, warnings] = run_driver(toolbox, model_file, out, compact)
+function [ok, errors, warnings] = run_driver(driver, model_file, out, compact)
 % The driver writes warnings, then errors, to its standard error and exits
 % with 0 on success. On failure its warnings are reported with the errors.
-driver = fullfile(toolbox, '..', '..', '..', 'bin', 'tarn');
-if ispc
-  driver = [driver '.exe'];
-end
 if ~exist(driver, 'file')
   error('tarn:compile:noCompiler', ['tarn.compile: neither the MEX gateway of the toolbox nor the ' ...
         'driver %s is installed'], driver);

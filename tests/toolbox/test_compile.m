@@ -7,8 +7,8 @@ function test_compile(work, route)
 % driver's command.
 here = fileparts(mfilename('fullpath'));
 models = fullfile(here, 'models');
-toolbox = fileparts(fileparts(which('tarn.compile')));
-has_gateway = exist(fullfile(toolbox, '+tarn', '+internal', ['gateway.' mexext]), 'file') ~= 0;
+[~, gateway] = tarn.internal.installation();
+has_gateway = exist(gateway, 'file') ~= 0;
 expect(has_gateway, strcmp(route, 'gateway'), 'gateway installed');
 
 % A folder whose name holds spaces, quotes and shell syntax.
