@@ -9,14 +9,14 @@ function M = load_model(out)
 %   dated and path are [] when the compiler wrote no such file), and for every
 %   column of the Jacobian its variable (index into M.variables) and time
 %   index. An out that is not a non-empty char array is refused
-%   (tarn:load:badName).
+%   (tarn:load_model:badName).
 %
 %   Example:  M = tarn.load_model('out/rbc');
 if nargin < 1
-  error('tarn:load:badName', 'tarn.load_model: no output name given: M = tarn.load_model(out)');
+  error('tarn:load_model:badName', 'tarn.load_model: no output name given: M = tarn.load_model(out)');
 end
 if ~(ischar(out) && size(out, 1) == 1 && ~isempty(out))
-  error('tarn:load:badName', 'tarn.load_model: the output name out must be a non-empty char array; given %s', ...
+  error('tarn:load_model:badName', 'tarn.load_model: the output name out must be a non-empty char array; given %s', ...
         tarn.internal.describe_value(out));
 end
 [folder, name, ext] = fileparts(out);
@@ -26,7 +26,7 @@ kinds = {'MODEL', 'INFO', 'FOC', 'JAC'};
 for i = 1:numel(kinds)
   file = fullfile(folder, [name '_' kinds{i} '.m']);
   if ~exist(file, 'file')
-    error('tarn:load:missingFile', 'tarn.load_model: %s not found (compile the model first)', file);
+    error('tarn:load_model:missingFile', 'tarn.load_model: %s not found (compile the model first)', file);
   end
 end
 % Further generated functions, present when the compiler writes them: the
@@ -37,7 +37,7 @@ present = cellfun(@(k) exist(fullfile(folder, [name '_' k '.m']), 'file') ~= 0, 
 handles = generated_handles(folder, name, [kinds, optional(present)]);
 M = handles{1}();
 if ~isfield(M, 'format') || M.format ~= 1
-  error('tarn:load:format', 'tarn.load_model: %s_MODEL.m has an unknown format', fullfile(folder, name));
+  error('tarn:load_model:format', 'tarn.load_model: %s_MODEL.m has an unknown format', fullfile(folder, name));
 end
 tarn.internal.check_set(M, folder, name, [kinds(2:end), optional(present)], out);
 [p_INFO, v_INFO, s_INFO, E_INFO] = handles{2}();
@@ -48,7 +48,7 @@ column_names = cellfun(@(entry) entry{1}(3:end), v_INFO(:), 'UniformOutput', fal
 column_index = reshape(cellfun(@(entry) entry{2}, v_INFO), [], 1);
 [found, column_variable] = ismember(column_names, {M.variables.name});
 if ~all(found)
-  error('tarn:load:inconsistent', 'tarn.load_model: %s_INFO.m names the variable %s, which %s_MODEL.m does not describe', ...
+  error('tarn:load_model:inconsistent', 'tarn.load_model: %s_INFO.m names the variable %s, which %s_MODEL.m does not describe', ...
         fullfile(folder, name), column_names{find(~found, 1)}, name);
 end
 M.files = struct('folder', folder, 'foc', handles{3}, 'jac', handles{4}, ...
@@ -96,7 +96,7 @@ params = cellfun(@(p) p(3:end), p_INFO(:), 'UniformOutput', false);
 shocks = cellfun(@(s) s(3:end), s_INFO(:), 'UniformOutput', false);
 declared = {M.shocks.name};
 if ~isequal(params, M.params(:)) || ~isequal(shocks, declared(:))
-  error('tarn:load:inconsistent', ...
+  error('tarn:load_model:inconsistent', ...
         'tarn.load_model: %s_MODEL.m and %s_INFO.m describe different models (compile the model again)', base, base);
 end
 end
