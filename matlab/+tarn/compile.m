@@ -11,21 +11,31 @@ function M = compile(model_file, out, options)
 %
 %   The files write each part that their expressions repeat once, as a
 %   temporary (the driver's --compact); M = tarn.compile(model_file, out,
-%   struct('compact', false)) writes them without.
+%   struct('compact', false)) writes them without. Names that are not
+%   non-empty char arrays are refused (tarn:compile:badName), as are other options
+%   (tarn:compile:unknownOption) and a compact that is not true or false
+%   (tarn:compile:badCompact).
 %
 %   The compile runs in-process through the toolbox's MEX gateway when it is
 %   built, otherwise through the driver tarn of the same installation
 %   (PREFIX/bin/tarn for the toolbox in PREFIX/share/tarn/matlab).
 %
 %   Example:  M = tarn.compile('rbc.tarn', fullfile('out', 'rbc'));
-if ~(ischar(model_file) && ~isempty(model_file) && ischar(out) && ~isempty(out))
-  error('tarn:compile:badName', 'tarn.compile: the model file and the output name must be non-empty char arrays');
+if nargin < 2
+  error('tarn:compile:notEnoughArguments', ['tarn.compile: the model file and the output name are ' ...
+        'required: M = tarn.compile(model_file, out)']);
 end
+check_name(model_file, 'the model file');
+check_name(out, 'the output name out');
+if nargin < 3
+  options = struct();
+end
+options = tarn.internal.check_options(options, struct('compact', true), 'compile');
+compact = tarn.internal.check_value(options.compact, 'compile', 'options.compact', 'logical');
 folder = fileparts(out);
 if ~isempty(folder) && ~exist(folder, 'dir')
   error('tarn:compile:noFolder', 'tarn.compile: the folder %s of the output %s does not exist', folder, out);
 end
-compact = nargin < 3 || ~isfield(options, 'compact') || options.compact;
 toolbox = fileparts(fileparts(mfilename('fullpath')));
 if exist(fullfile(toolbox, '+tarn', '+internal', ['gateway.' mexext]), 'file')
   [ok, errors, warnings] = tarn.internal.gateway(model_file, out, compact);
@@ -72,6 +82,13 @@ elseif status == 1
   warnings = '';
 else
   error('tarn:compile:driver', 'tarn.compile: the driver %s failed (status %d):\n%s', driver, status, text);
+end
+end
+
+function check_name(name, what)
+if ~(ischar(name) && size(name, 1) == 1 && ~isempty(name))
+  error('tarn:compile:badName', 'tarn.compile: %s must be a non-empty char array; given %s', what, ...
+        tarn.internal.describe_value(name));
 end
 end
 

@@ -8,11 +8,16 @@ function M = load_model(out)
 %   functions (callable without that folder on the path; params, calib,
 %   dated and path are [] when the compiler wrote no such file), and for every
 %   column of the Jacobian its variable (index into M.variables) and time
-%   index.
+%   index. An out that is not a non-empty char array is refused
+%   (tarn:load:badName).
 %
 %   Example:  M = tarn.load_model('out/rbc');
-if ~ischar(out) || isempty(out)
-  error('tarn:load:badName', 'tarn.load_model: the output name must be a non-empty char array');
+if nargin < 1
+  error('tarn:load:badName', 'tarn.load_model: no output name given: M = tarn.load_model(out)');
+end
+if ~(ischar(out) && size(out, 1) == 1 && ~isempty(out))
+  error('tarn:load:badName', 'tarn.load_model: the output name out must be a non-empty char array; given %s', ...
+        tarn.internal.describe_value(out));
 end
 [folder, name, ext] = fileparts(out);
 name = [name ext];

@@ -24,6 +24,9 @@ function [p, info] = perfect_foresight(M, params, T, varargin)
 %                      steady state is computed
 %     'tol', t         the largest residual accepted (default 1e-10)
 %     'max_iter', k    the most Newton iterations (default 50)
+%   T is a whole number from 1 to 1e6 (tarn:perfect_foresight:badLength);
+%   another option name is an error (tarn:perfect_foresight:unknownOption),
+%   as is a bad value (tarn:perfect_foresight:badTol, ...).
 %   x[inf] in the model stands for the terminal steady state.
 %   [p, info] = tarn.perfect_foresight(...) also gives info.initial and
 %   info.terminal (the end points, structs like tarn.steady's),
@@ -42,11 +45,21 @@ function [p, info] = perfect_foresight(M, params, T, varargin)
 %
 %   See also tarn.steady, tarn.solve, tarn.simulate.
 caller = 'tarn.perfect_foresight';
-if ~(isnumeric(T) && isscalar(T) && T >= 1 && T == floor(T))
-  error('tarn:perfect_foresight:badLength', '%s: the number of periods must be a positive integer', caller);
+if nargin < 3
+  error('tarn:perfect_foresight:notEnoughArguments', ['%s: M, params and T are required: ' ...
+        'p = tarn.perfect_foresight(M, params, T, ...)'], caller);
 end
-options = tarn.internal.lss_options(varargin, struct('shocks', struct(), 'initial', [], ...
+tarn.internal.check_model(M, caller);
+% Beyond a million periods the stacked system would not fit in memory.
+T = tarn.internal.check_value(T, caller, 'T, the number of periods,', 'positive_integer', 'max', 1e6, ...
+                              'id', 'badLength');
+options = tarn.internal.check_options(varargin, struct('shocks', struct(), 'initial', [], ...
     'terminal', [], 'guess', struct(), 'tol', 1e-10, 'max_iter', 50), caller);
+options.shocks = tarn.internal.check_value(options.shocks, caller, 'the option shocks', 'struct', 'id', 'badShocks');
+options.guess = tarn.internal.check_value(options.guess, caller, 'the option guess', 'struct', 'id', 'badGuess');
+options.tol = tarn.internal.check_value(options.tol, caller, 'the option tol', 'positive_scalar', 'id', 'badTol');
+options.max_iter = tarn.internal.check_value(options.max_iter, caller, 'the option max_iter', ...
+                                             'nonnegative_integer', 'id', 'badMaxIter');
 data_params = tarn.internal.param_vector(M, params, caller);
 S = tarn.internal.system_layout(M);
 [initial, terminal] = end_points(M, S, params, options, caller);
@@ -253,7 +266,7 @@ if P.by_path
     return;
   end
   [residuals, r, c, v] = files.path(data_params, inputs, P.period_shocks);
-  entries = [repmat([r, c], P.T, 1), v(:), repelem((1:P.T)', numel(r))];
+  entries = [repmat([r, c], P.T, 1), v(:), repeated((1:P.T)', numel(r))];
   return;
 end
 residuals = zeros(numel(P.M.equations), P.T);
@@ -280,7 +293,7 @@ end
 if with_jacobian
   counts = cellfun(@numel, r);
   column = @(x) cell2mat(cellfun(@(y) y(:), x, 'UniformOutput', false));
-  entries = [column(r), column(c), column(v), repelem((1:P.T)', counts)];
+  entries = [column(r), column(c), column(v), repeated((1:P.T)', counts)];
 end
 end
 
@@ -328,16 +341,16 @@ e = find(ratio & k ~= 0);
 if ~isempty(e)
   count = abs(k(e));
   first = t(e) + 1 + min(k(e), 0);
-  within = (1:sum(count))' - repelem(cumsum(count) - count, count);
-  spread = repelem(first, count) + within - 1;
-  spread_unknown = repelem(u(e), count);
+  within = (1:sum(count))' - repeated(cumsum(count) - count, count);
+  spread = repeated(first, count) + within - 1;
+  spread_unknown = repeated(u(e), count);
   g = full_path(sub2ind(size(full_path), spread_unknown, spread + P.lag));
   product = inputs(sub2ind(size(inputs), c(e), t(e)));
-  row_t = [row_t; repelem(t(e), count)];
-  row = [row; repelem(r(e), count)];
+  row_t = [row_t; repeated(t(e), count)];
+  row = [row; repeated(r(e), count)];
   unknown = [unknown; spread_unknown];
   period = [period; spread];
-  value = [value; repelem(sign(k(e)) .* v(e) .* product, count) ./ g];
+  value = [value; repeated(sign(k(e)) .* v(e) .* product, count) ./ g];
 end
 inside = period >= 1 & period <= P.T & P.unknown_slot(unknown) > 0;
 m = numel(P.equations);
@@ -394,4 +407,10 @@ for i = 1:numel(order)
   parts{i} = sprintf('period %d, ''%s'' %s', period, M.equations(row).label, num2str(F(order(i)), 3));
 end
 text = strjoin(parts, '; ');
+end
+
+function y = repeated(x, counts)
+% repelem(x, counts) as a column, also when x has one element (one period,
+% one entry), which repelem repeats along a row.
+y = reshape(repelem(x, counts), [], 1);
 end

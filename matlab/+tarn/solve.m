@@ -40,20 +40,32 @@ function [sol, info] = solve(M, params, ss, options)
 %   equations do not determine the variables, 4 when there is no stable
 %   solution, 5 when it is indeterminate, 6 when the rank condition fails;
 %   info.id and info.message are the error's identifier and text. Errors in
-%   the arguments are raised in any case.
+%   the arguments are raised in any case: M not a model (tarn:solve:badModel),
+%   params not the model's real finite parameters (tarn:solve:badParameters,
+%   missingParameter, unknownParameter), ss without a real finite value for
+%   every variable (tarn:solve:badSteadyState), a normal shock whose standard
+%   deviation at params is not a real finite number of 0 or more
+%   (tarn:solve:badShockSd), an unknown option (tarn:solve:unknownOption) or
+%   a bad option value (tarn:solve:badQzCriterium, ...).
 %
 %   options (a struct, all fields optional):
-%     qz_criterium  roots of modulus below it are stable (default 1 + 1e-6)
+%     qz_criterium  roots of modulus below it are stable, a number between 1
+%                   and 2 (default 1 + 1e-6)
 %     steady_tol    largest residual of ss accepted, relative to the largest
 %                   steady-state value when that is above 1 (default 1e-6)
 %     method        'auto' (default), 'qz' or 'cycle_reduction'
-%     qz_size       the largest dynamic core 'auto' solves by QZ (default 100)
+%     qz_size       the largest dynamic core 'auto' solves by QZ, a whole
+%                   number (default 100)
 %
 %   Example:  sol = tarn.solve(M, params, tarn.steady(M, params, guess));
 %             [sol, info] = tarn.solve(M, params, ss, struct('qz_criterium', 1 + 1e-8));
 %
 %   See also tarn.steady, tarn.irf, tarn.moments, tarn.simulate.
-if nargin < 4 || isempty(options)
+if nargin < 3
+  error('tarn:solve:notEnoughArguments', 'tarn.solve: M, params and ss are required: sol = tarn.solve(M, params, ss)');
+end
+tarn.internal.check_model(M, 'solve');
+if nargin < 4
   options = struct();
 end
 options = solve_options(options);
@@ -66,8 +78,9 @@ tarn.internal.check_calibration(M, params, ss, 'tarn.solve');
 data_params = tarn.internal.param_vector(M, params, 'tarn.solve');
 S = tarn.internal.system_layout(M);
 data_shocks = tarn.internal.shock_means(M, data_params);
+sd = shock_sd(M, data_params);
 y = steady_values(S, ss);
-[sol, failure] = linear_solution(M, S, y, data_params, data_shocks, options);
+[sol, failure] = linear_solution(M, S, y, data_params, data_shocks, sd, options);
 if isempty(failure)
   sol.params = params;
   sol.model = M.name;
@@ -85,36 +98,17 @@ function options = solve_options(options)
 % The options with their defaults; an unknown field is an error, so that a
 % misspelt option cannot go unnoticed.
 defaults = struct('qz_criterium', 1 + 1e-6, 'steady_tol', 1e-6, 'method', 'auto', 'qz_size', 100);
-if ~isstruct(options) || ~isscalar(options)
-  error('tarn:solve:badOption', 'tarn.solve: the options must be a scalar struct');
-end
-given = fieldnames(options);
-unknown = setdiff(given, fieldnames(defaults));
-if ~isempty(unknown)
-  error('tarn:solve:badOption', 'tarn.solve: unknown option %s (the options are %s)', unknown{1}, ...
-        strjoin(fieldnames(defaults)', ', '));
-end
-for i = 1:numel(given)
-  defaults.(given{i}) = options.(given{i});
-end
-options = defaults;
-positive = @(v) isnumeric(v) && isscalar(v) && isreal(v) && v > 0 && isfinite(v);
-if ~(positive(options.qz_criterium) && options.qz_criterium > 1 && options.qz_criterium < 2)
-  error('tarn:solve:badOption', 'tarn.solve: qz_criterium must be a number between 1 and 2');
-end
-if ~positive(options.steady_tol)
-  error('tarn:solve:badOption', 'tarn.solve: steady_tol must be a positive number');
-end
-if ~(ischar(options.method) && any(strcmp(options.method, {'auto', 'qz', 'cycle_reduction'})))
-  error('tarn:solve:badOption', 'tarn.solve: method must be ''auto'', ''qz'' or ''cycle_reduction''');
-end
-if ~(isnumeric(options.qz_size) && isscalar(options.qz_size) && options.qz_size >= 0)
-  error('tarn:solve:badOption', 'tarn.solve: qz_size must be a non-negative number');
-end
+options = tarn.internal.check_options(options, defaults, 'solve');
+options.qz_criterium = tarn.internal.check_value(options.qz_criterium, 'solve', 'options.qz_criterium', ...
+                                                 'real_scalar', 'above', 1, 'below', 2);
+options.steady_tol = tarn.internal.check_value(options.steady_tol, 'solve', 'options.steady_tol', 'positive_scalar');
+options.method = tarn.internal.check_value(options.method, 'solve', 'options.method', {'auto', 'qz', 'cycle_reduction'});
+options.qz_size = tarn.internal.check_value(options.qz_size, 'solve', 'options.qz_size', 'nonnegative_integer');
 end
 
-function [sol, failure] = linear_solution(M, S, y, data_params, data_shocks, options)
-% The solution of the model linearised at y, or what failed.
+function [sol, failure] = linear_solution(M, S, y, data_params, data_shocks, sd, options)
+% The solution of the model linearised at y with the shocks' standard
+% deviations sd, or what failed.
 sol = [];
 F = full(M.files.foc(data_params, tarn.internal.generated_inputs(M, S, y), data_shocks));
 if ~(isreal(F) && all(abs(F) <= options.steady_tol * max(1, max(abs(y)))))
@@ -167,8 +161,8 @@ sol.ghu = zeros(n, numel(M.shocks));
 sol.ghu(keep, :) = R.ghu(1:numel(keep), :);
 shocks = {M.shocks.name};
 sol.shocks = shocks(:);
-sol.sd = shock_sd(M, data_params);
-sol.Sigma_e = shock_covariance(M, sol.sd);
+sol.sd = sd;
+sol.Sigma_e = shock_covariance(M, sd);
 distributions = {M.shocks.distribution};
 sol.distributions = distributions(:);
 sol.shock_order = tarn.internal.lss_shock_order(M, sol);
@@ -179,7 +173,8 @@ end
 function y = steady_values(S, ss)
 % The unknowns' values from ss.
 if ~isstruct(ss) || ~isscalar(ss)
-  error('tarn:solve:badSteadyState', 'tarn.solve: ss must be the struct of tarn.steady');
+  error('tarn:solve:badSteadyState', 'tarn.solve: ss must be the struct of tarn.steady; given %s', ...
+        tarn.internal.describe_value(ss));
 end
 [found, where] = ismember(S.names, fieldnames(ss));
 if ~all(found)
@@ -187,10 +182,13 @@ if ~all(found)
 end
 values = struct2cell(ss);
 values = values(where);
-if ~all(cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v), values))
-  error('tarn:solve:badSteadyState', 'tarn.solve: the values of ss must be real scalars');
+scalar = cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v) && isfinite(v), values);
+if ~all(scalar)
+  bad = find(~scalar, 1);
+  error('tarn:solve:badSteadyState', 'tarn.solve: ss.%s must be a real finite scalar; given %s', S.names{bad}, ...
+        tarn.internal.describe_value(values{bad}));
 end
-y = reshape(cell2mat(values), [], 1);
+y = reshape(cellfun(@double, values), [], 1);
 end
 
 function [L, names, y] = shocks_as_states(M, L, names, y, data_shocks)
@@ -260,11 +258,20 @@ failure = tarn.internal.solve_failure('notFinite', M.equations(r(bad)).label, wh
 end
 
 function sd = shock_sd(M, data_params)
-% The second argument of normal(mean, sd); NaN for other distributions.
+% The second argument of normal(mean, sd); NaN for other distributions. A
+% standard deviation that is not a real finite number of 0 or more at these
+% parameters (exp of a large one, sqrt of a negative one) would give
+% responses and moments without meaning: it is an error naming the shock.
 sd = NaN(numel(M.shocks), 1);
 for k = 1:numel(M.shocks)
   if strcmp(M.shocks(k).distribution, 'normal') && numel(M.shocks(k).args) == 2
-    sd(k) = tarn.internal.evaluate_arg(M.shocks(k).args{2}, data_params);
+    value = tarn.internal.evaluate_arg(M.shocks(k).args{2}, data_params);
+    if ~(isnumeric(value) && isscalar(value) && isreal(value) && isfinite(value) && value >= 0)
+      error('tarn:solve:badShockSd', ['tarn.solve: the shock %s (line %d) has the standard deviation %s ' ...
+            'at these parameters; it must be a real finite number of 0 or more'], M.shocks(k).name, ...
+            M.shocks(k).line, tarn.internal.describe_value(value));
+    end
+    sd(k) = value;
   end
 end
 end

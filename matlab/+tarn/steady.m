@@ -19,11 +19,15 @@ function [ss, params, info] = steady(M, overrides, guess, options)
 %              file's `initial` values. Never required: the multipliers,
 %              objective values and ratios are solved from their own
 %              equations, the others start at 1.
-%   options    a struct: tol (largest residual accepted, default 1e-10),
-%              max_iter (iterations per block, default 100), max_time
-%              (seconds, default 60), homotopy (continuation when Newton's
-%              method fails, default true), max_steps (of a continuation,
-%              default 200)
+%   options    a struct: tol (largest residual accepted, a positive number,
+%              default 1e-10), max_iter (iterations per block, a positive
+%              whole number, default 100), max_time (seconds, 0 or more or
+%              Inf, default 60), homotopy (continuation when Newton's
+%              method fails, true or false, default true), max_steps (of a
+%              continuation, a positive whole number, default 200). Another
+%              field is an error (tarn:steady:unknownOption), as is a bad
+%              value (tarn:steady:badTol, ...); so are a non-model M, and
+%              overrides or guess values that are not real finite scalars.
 %   ss         one field per variable except the objective multipliers,
 %              then one field <mu>_ratio = mu(t)/mu(t-1) per objective
 %              multiplier (normalised to 1 now)
@@ -53,13 +57,17 @@ function [ss, params, info] = steady(M, overrides, guess, options)
 %
 %   See also TARN.SOLVE, TARN.COMPILE, TARN.LOAD_MODEL.
 started = tic;
+if nargin < 1
+  error('tarn:steady:badModel', 'tarn.steady: no model given: [ss, params] = tarn.steady(M, overrides, guess, options)');
+end
+tarn.internal.check_model(M, 'steady');
 if nargin < 2
   overrides = struct();
 end
 if nargin < 3
   guess = struct();
 end
-if nargin < 4 || isempty(options)
+if nargin < 4
   options = struct();
 end
 opts = solver_options(options, started);
@@ -112,7 +120,7 @@ for i = 1:numel(pinned)
   if abs(pinned(i).value - value) > 1e-8 * max(1, abs(value))
     c = calibrated(strcmp({calibrated.name}, pinned(i).name));
     line = M.parameters(strcmp({M.parameters.name}, c.name)).line;
-    error('tarn:calibratedParameter', ['tarn.steady: %s is a calibrated parameter (line %d): tarn.steady ' ...
+    error('tarn:steady:calibratedParameter', ['tarn.steady: %s is a calibrated parameter (line %d): tarn.steady ' ...
           'chooses it so that %s holds, so it cannot be overridden (given %.10g, the target gives %.10g)'], ...
           c.name, line, c.target, pinned(i).value, value);
   end
@@ -136,19 +144,15 @@ end
 end
 
 function opts = solver_options(options, started)
-if ~isstruct(options) || ~isscalar(options)
-  error('tarn:steady:badOptions', 'tarn.steady: the options must be a scalar struct');
-end
 defaults = struct('tol', 1e-10, 'max_iter', 100, 'max_time', 60, 'homotopy', true, 'max_steps', 200);
-names = fieldnames(options);
-for i = 1:numel(names)
-  if ~isfield(defaults, names{i})
-    error('tarn:steady:badOptions', 'tarn.steady: %s is not an option (the options are %s)', names{i}, ...
-          strjoin(fieldnames(defaults)', ', '));
-  end
-  defaults.(names{i}) = options.(names{i});
+opts = tarn.internal.check_options(options, defaults, 'steady');
+opts.tol = tarn.internal.check_value(opts.tol, 'steady', 'options.tol', 'positive_scalar');
+opts.max_iter = tarn.internal.check_value(opts.max_iter, 'steady', 'options.max_iter', 'positive_integer');
+if ~isequal(opts.max_time, Inf)   % no limit
+  opts.max_time = tarn.internal.check_value(opts.max_time, 'steady', 'options.max_time', 'nonnegative_scalar');
 end
-opts = defaults;
+opts.homotopy = tarn.internal.check_value(opts.homotopy, 'steady', 'options.homotopy', 'logical');
+opts.max_steps = tarn.internal.check_value(opts.max_steps, 'steady', 'options.max_steps', 'positive_integer');
 opts.deadline = struct('start', started, 'seconds', opts.max_time);
 end
 

@@ -87,7 +87,7 @@ cases = {
       'tarn:perfect_foresight:unknownShock', 'eta'
   @() tarn.perfect_foresight(M, params, 5, 'initial', struct('q', 1), 'guess', ss), ...
       'tarn:perfect_foresight:badEndPoint', 'q'
-  @() tarn.perfect_foresight(M, params, 0), 'tarn:perfect_foresight:badLength', 'positive integer'
+  @() tarn.perfect_foresight(M, params, 0), 'tarn:perfect_foresight:badLength', 'positive whole number'
 };
 for j = 1:size(cases, 1)
   expect_error(cases{j, 1}, cases{j, 2}, cases{j, 3});

@@ -73,9 +73,9 @@ expect({info.code, info.id}, {1, 'tarn:solve:badSteadyState'}, 'info for a point
 [~, info] = tarn.solve(M, p, near, struct('steady_tol', 1e-3));
 expect(info.code, 0, 'residuals within steady_tol');
 expect_error(@() tarn.solve(M, p, struct('x', 0, 'p', 0), struct('qz_criterium', 1 + 1e-6, 'tol', 1)), ...
-             'tarn:solve:badOption', 'unknown option tol');
+             'tarn:solve:unknownOption', 'unknown option ''tol''');
 expect_error(@() tarn.solve(M, p, struct('x', 0, 'p', 0), struct('method', 'schur')), ...
-             'tarn:solve:badOption', 'method must be');
+             'tarn:solve:badMethod', 'options.method must be one of');
 
 % The smallest economy with a nominal unit root: pi = rho*pi(-1) + e,
 % p = p(-1) + pi; only p moves with it.

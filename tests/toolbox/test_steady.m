@@ -53,21 +53,19 @@ for i = 1:size(bad_solves, 1)
   expect_error(@() tarn.solve(M, bad_solves{i, 1}, bad_solves{i, 2}), 'tarn:calibration', bad_solves{i, 3});
 end
 
-% Overrides, guesses and options that are errors.
+% Overrides and guesses that are errors.
 bad_calls = {
-  struct('theta', 2),         struct(),           'tarn:calibratedParameter', 'theta is a calibrated parameter (line 22): tarn.steady chooses it so that n[inf] = 1/3 holds'
-  struct('alpah', 0.3),       struct(),           'tarn:unknownParameter',    'alpah is not a parameter of the model rbc'
-  struct('beta', [0.9 0.99]), struct(),           'tarn:badParameters',       'the parameter beta must be a real finite scalar'
-  3,                          struct(),           'tarn:badParameters',       'the parameters must be a scalar struct by parameter name'
-  struct(),                   struct('kk', 10),   'tarn:steady:badGuess',     'the guess names kk, which is not a variable of the model rbc'
-  struct(),                   struct('lam_U', 1), 'tarn:steady:badGuess',     'lam_U (in the guess) is an objective multiplier, normalised to 1; guess its ratio lam_U_ratio'
-  struct(),                   struct('k', [1 2]), 'tarn:steady:badGuess',     'the guess for k must be a real finite scalar'
+  struct('theta', 2),         struct(),           'tarn:steady:calibratedParameter',  'theta is a calibrated parameter (line 22): tarn.steady chooses it so that n[inf] = 1/3 holds'
+  struct('alpah', 0.3),       struct(),           'tarn:steady:unknownParameter',     'alpah is not a parameter of the model rbc'
+  struct('beta', [0.9 0.99]), struct(),           'tarn:steady:badParameters',        'the parameter beta must be a real finite scalar'
+  3,                          struct(),           'tarn:steady:badParameters',        'overrides must be a scalar struct by parameter name'
+  struct(),                   struct('kk', 10),   'tarn:steady:badGuess',             'the guess names kk, which is not a variable of the model rbc'
+  struct(),                   struct('lam_U', 1), 'tarn:steady:badGuess',             'lam_U (in the guess) is an objective multiplier, normalised to 1; guess its ratio lam_U_ratio'
+  struct(),                   struct('k', [1 2]), 'tarn:steady:badGuess',             'the guess for k must be a real finite scalar'
 };
 for i = 1:size(bad_calls, 1)
   expect_error(@() tarn.steady(M, bad_calls{i, 1}, bad_calls{i, 2}), bad_calls{i, 3}, bad_calls{i, 4});
 end
-expect_error(@() tarn.steady(M, [], [], struct('tolerance', 1)), 'tarn:steady:badOptions', ...
-             'tolerance is not an option (the options are tol, max_iter, max_time, homotopy, max_steps)');
 expect_error(@() tarn.steady(M, [], [], struct('max_time', 0)), 'tarn:steady:noConvergence', ...
              'the time limit of 0 s was reached');
 % beta > 1/(1 - delta) leaves the Euler equation no positive capital stock.
@@ -89,10 +87,10 @@ end
 expect_error(@() tarn.steady(M, struct('r_year', -0.5)), 'tarn:steady:noConvergence', ...
              ['no steady state found for real_rate that meets the target R[inf] = 1 + rbar of the ' ...
               'calibrated parameter beta (line 13): block 3 of 8, 1 equation in k']);
-expect_error(@() tarn.steady(M, struct('delta', 0.02)), 'tarn:derivedParameter', ...
+expect_error(@() tarn.steady(M, struct('delta', 0.02)), 'tarn:steady:derivedParameter', ...
              ['delta is a derived parameter (delta = delta_year/J, line 8), computed from the parameters it ' ...
               'uses: override those instead (given 0.02, its definition gives 0.025)']);
-expect_error(@() tarn.steady(M, struct('beta', 0.99)), 'tarn:calibratedParameter', ...
+expect_error(@() tarn.steady(M, struct('beta', 0.99)), 'tarn:steady:calibratedParameter', ...
              'beta is a calibrated parameter (line 13): tarn.steady chooses it so that R[inf] = 1 + rbar holds');
 
 % A guess outside the equations' domain is a hint the solver moves; where
@@ -110,7 +108,7 @@ expect_error(@() tarn.steady(M, struct('a', 1)), 'tarn:steady:badStart', ...
 % A parameter the model file leaves to the caller.
 M = compile(fullfile('..', 'models', 'shared_market.tarn'), 'shared_market');
 p = struct('A', 1, 'beta', 0.96, 'chi', 1, 'sig', 2, 'sigma', 0.01, 'theta_h1', 1);
-expect_error(@() tarn.steady(M, p), 'tarn:missingParameter', 'no value for the parameter(s) theta_h2');
+expect_error(@() tarn.steady(M, p), 'tarn:steady:missingParameter', 'no value for the parameter(s) theta_h2');
 
 % The model file's starting values pick one of two roots; a guess another.
 M = compile(fullfile('models', 'two_roots.tarn'), 'two_roots');

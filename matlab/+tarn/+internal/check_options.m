@@ -1,6 +1,6 @@
 function options = check_options(options, defaults, fn)
 % CHECK_OPTIONS  The options of the toolbox function FN over the struct
-% DEFAULTS. OPTIONS is a scalar struct, [] for none, or a cell of
+% DEFAULTS. OPTIONS is a scalar struct, [] (or struct([])) for none, or a cell of
 % name-value pairs (names in any case). An option DEFAULTS lacks is the
 % error tarn:<fn>:unknownOption, naming it and listing the known ones, so a
 % misspelt option cannot go unnoticed; options of another type are
@@ -13,7 +13,7 @@ fn = short_name(fn);
 known = fieldnames(defaults);
 if iscell(options)
   [names, values] = pairs(options, known, fn);
-elseif isempty(options) && isnumeric(options)
+elseif isempty(options) && (isnumeric(options) || isstruct(options))
   names = {};
   values = {};
 elseif isstruct(options) && isscalar(options)
@@ -25,7 +25,7 @@ elseif isstruct(options) && isscalar(options)
     end
   end
 else
-  error(sprintf('tarn:%s:badOptions', fn), 'tarn.%s: the options must be a scalar struct, not %s', ...
+  error(sprintf('tarn:%s:badOptions', fn), 'tarn.%s: the options must be a scalar struct; given %s', ...
         fn, tarn.internal.describe_value(options));
 end
 options = defaults;
@@ -48,7 +48,7 @@ for j = 1:numel(names)
     k = find(strcmpi(known, name), 1);
   end
   if isempty(k)
-    if ischar(name)
+    if ischar(name) && size(name, 1) == 1 && all(name >= 32 & name < 127)
       unknown(fn, sprintf('''%s''', name), known);
     end
     unknown(fn, sprintf('%s in place of an option name', tarn.internal.describe_value(name)), known);

@@ -1,7 +1,8 @@
 function value = check_value(value, fn, name, kind, varargin)
 % CHECK_VALUE  VALUE, the argument NAME of the toolbox function FN, checked
 % against KIND; otherwise the error tarn:<fn>:bad<Name> (NAME's last dotted
-% part in camel case: options.max_iter gives badMaxIter), whose message
+% part in camel case: options.max_iter gives badMaxIter; 'id' below names
+% it otherwise), whose message
 % names the argument, says what it must be and what was given. FN is the
 % function's short name ('steady') or its full one ('tarn.steady').
 %   KIND                 accepts                          returns
@@ -114,8 +115,7 @@ end
 function id = identifier(name)
 % options.max_iter -> badMaxIter, T -> badT.
 parts = strsplit(name, '.');
-words = strsplit(parts{end}, '_');
-words = words(~cellfun(@isempty, words));
+words = regexp(parts{end}, '[A-Za-z0-9]+', 'match');
 for i = 1:numel(words)
   words{i}(1) = upper(words{i}(1));
 end

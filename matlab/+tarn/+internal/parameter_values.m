@@ -9,19 +9,22 @@ function [p, calibrated, pinned] = parameter_values(M, overrides, caller)
 % overrides (name, value), which the steady state must give the same value.
 % A name that is no parameter, a derived parameter overridden with another
 % value than its definition gives, and a parameter without any value are
-% errors that say so.
+% errors that say so: tarn:<fn>:badParameters, unknownParameter,
+% derivedParameter and missingParameter for CALLER 'tarn.<fn>'.
+fn = caller(6:end);
 if isempty(overrides) && ~isstruct(overrides)
   overrides = struct();
 end
 if ~isstruct(overrides) || ~isscalar(overrides)
-  error('tarn:badParameters', '%s: the parameters must be a scalar struct by parameter name', caller);
+  error(['tarn:' fn ':badParameters'], '%s: overrides must be a scalar struct by parameter name; given %s', ...
+        caller, tarn.internal.describe_value(overrides));
 end
 P = parameter_table(M);
 names = {P.name};
 given = fieldnames(overrides);
 [known, where] = ismember(given, names);
 if ~all(known)
-  error('tarn:unknownParameter', '%s: %s is not a parameter of the model %s', caller, ...
+  error(['tarn:' fn ':unknownParameter'], '%s: %s is not a parameter of the model %s', caller, ...
         strjoin(given(~known)', ', '), M.name);
 end
 
@@ -35,7 +38,9 @@ kinds = {P(where).kind};
 values = struct2cell(overrides);
 scalar = cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v) && isfinite(v), values);
 if ~all(scalar)
-  error('tarn:badParameters', '%s: the parameter %s must be a real finite scalar', caller, given{find(~scalar, 1)});
+  bad = find(~scalar, 1);
+  error(['tarn:' fn ':badParameters'], '%s: the parameter %s must be a real finite scalar; given %s', caller, ...
+        given{bad}, tarn.internal.describe_value(values{bad}));
 end
 % A derived or calibrated parameter may be given only the value the model
 % file gives it (the full struct that tarn.steady returns goes back in):
@@ -49,7 +54,7 @@ pinned = struct('name', given(strcmp(kinds, 'calibrated')), 'value', values(strc
 inputs = names(strcmp({P.kind}, 'input'));
 missing = setdiff(inputs, given);
 if ~isempty(missing)
-  error('tarn:missingParameter', '%s: no value for the parameter(s) %s', caller, strjoin(missing(:)', ', '));
+  error(['tarn:' fn ':missingParameter'], '%s: no value for the parameter(s) %s', caller, strjoin(missing(:)', ', '));
 end
 calibrated = struct('name', {}, 'start', {}, 'target', {}, 'line', {});
 if isfield(M, 'calibration')
@@ -68,7 +73,7 @@ end
 for i = find(derived(:))'
   entry = P(where(i));
   if ~same(values{i}, p.(entry.name))
-    error('tarn:derivedParameter', ['%s: %s is a derived parameter (%s = %s, line %d), computed from ' ...
+    error(['tarn:' fn ':derivedParameter'], ['%s: %s is a derived parameter (%s = %s, line %d), computed from ' ...
           'the parameters it uses: override those instead (given %.10g, its definition gives %.10g)'], ...
           caller, entry.name, entry.name, entry.definition, entry.line, values{i}, p.(entry.name));
   end

@@ -21,7 +21,8 @@ if isempty(guess) && ~isstruct(guess)
   guess = struct();
 end
 if ~isstruct(guess) || ~isscalar(guess)
-  error('tarn:steady:badGuess', 'tarn.steady: the guess must be a scalar struct by variable name');
+  error('tarn:steady:badGuess', 'tarn.steady: the guess must be a scalar struct by variable name; given %s', ...
+        tarn.internal.describe_value(guess));
 end
 [u, given] = apply(M, Z, u, given, guess, 'the guess');
 end
@@ -42,8 +43,9 @@ end
 given_values = struct2cell(values);
 scalar = cellfun(@(v) isnumeric(v) && isscalar(v) && isreal(v) && isfinite(v), given_values);
 if ~all(scalar)
-  error('tarn:steady:badGuess', 'tarn.steady: %s for %s must be a real finite scalar', source, ...
-        names{find(~scalar, 1)});
+  bad = find(~scalar, 1);
+  error('tarn:steady:badGuess', 'tarn.steady: %s for %s must be a real finite scalar; given %s', source, ...
+        names{bad}, tarn.internal.describe_value(given_values{bad}));
 end
 u(k) = cellfun(@double, given_values);
 given(k) = true;
