@@ -153,7 +153,7 @@ function save_png(h, file)
 % its bytes are copied into the file given with fopen and fwrite, which no
 % shell sees (Octave's movefile and copyfile run mv and cp through one).
 temporary = [tempname() '.png'];
-safe = ['A':'Z', 'a':'z', '0':'9', '_.-/'];
+safe = ['A':'Z', 'a':'z', '0':'9', '_.+-/'];
 if ispc
   safe = [safe, '\: '];
 end

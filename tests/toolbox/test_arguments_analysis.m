@@ -46,6 +46,18 @@ for j = 1:size(cases, 1)
   expect_error(@() tarn.plot_irf(r, {'c'}, cases{j, 1}), cases{j, 2}, cases{j, 3});
 end
 expect(exist(fullfile(work_dir, 'a.png'), 'file'), 0, 'nothing written before a NUL');
+% Octave's own temporaries are where the image is drawn first: a temporary
+% folder whose name a shell would run is refused.
+hostile_tmp = fullfile(work_dir, 'tmp$(touch ran)');
+mkdir(hostile_tmp);
+old_tmp = getenv('TMPDIR');
+setenv('TMPDIR', hostile_tmp);
+restore = onCleanup(@() setenv('TMPDIR', old_tmp));
+if ~isempty(strfind(tempdir, '$('))   % MATLAB may read TMPDIR only at start
+  expect_error(@() tarn.plot_irf(r, {'c'}, fullfile(work_dir, 'x.png')), 'tarn:plot_irf:unsafeTempdir', 'TMPDIR');
+  expect(exist(marker, 'file'), 0, 'no command ran from the temporary folder');
+end
+clear restore;
 expect(isempty(get(0, 'children')), true, 'no figure left open after a refused name');
 end
 
