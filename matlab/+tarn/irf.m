@@ -31,23 +31,26 @@ if isempty(rest)
 end
 shock = rest{1};
 rest = rest(2:end);
+defaults = struct('units', 'level');
+% T is given unless what follows the shock are name-value pairs.
 T = 40;
-if ~isempty(rest) && ~ischar(rest{1})
+if ~isempty(rest) && (~ischar(rest{1}) || (mod(numel(rest), 2) == 1 && ~any(strcmpi(rest{1}, fieldnames(defaults)))))
   T = rest{1};
   rest = rest(2:end);
 end
-options = tarn.internal.lss_options(rest, struct('units', 'level'), caller);
-if ~ischar(shock)
-  error('tarn:irf:badShock', '%s: the shock must be given by its name', caller);
+options = tarn.internal.check_options(rest, defaults, caller);
+if ~(ischar(shock) && size(shock, 1) == 1)
+  error('tarn:irf:badShock', '%s: the shock must be given by its name; given %s', caller, ...
+        tarn.internal.describe_value(shock));
 end
 k = find(strcmp(sol.shocks, shock));
 if isempty(k)
   error('tarn:irf:unknownShock', '%s: unknown shock ''%s''; the model''s shocks are: %s', ...
         caller, shock, strjoin(sol.shocks(:)', ', '));
 end
-if ~(isnumeric(T) && isscalar(T) && T >= 1 && T == floor(T))
-  error('tarn:irf:badLength', '%s: the number of periods must be a positive integer', caller);
-end
+T = tarn.internal.check_value(T, caller, 'T, the number of periods,', 'positive_integer', 'id', 'badLength');
+tarn.internal.lss_size_check(numel(sol.vars) * T, caller, sprintf('T = %d periods of %d variables', ...
+                             T, numel(sol.vars)));
 [scale, unit, in_levels] = tarn.internal.lss_units(sol, options.units, caller);
 impulse = shock_impulse(M, sol, k, caller);
 

@@ -42,13 +42,13 @@ function m = moments(varargin)
 %   See also tarn.solve, tarn.variance_decomposition, tarn.irf, tarn.simulate.
 caller = 'tarn.moments';
 [M, sol, rest] = tarn.internal.lss_arguments(varargin, caller);
-options = tarn.internal.lss_options(rest, struct('ar', 5, 'hp_filter', 0, 'hp_ngrid', 512, ...
+options = tarn.internal.check_options(rest, struct('ar', 5, 'hp_filter', 0, 'hp_ngrid', 512, ...
     'units', 'level', 'vars', {sol.vars}, 'qz_criterium', 1 + 1e-6), caller);
-check_options(options, caller);
+selected = tarn.internal.lss_select(sol, options.vars, caller);
+options = checked_values(options, numel(selected), caller);
 [~, L] = tarn.internal.lss_shock_cov(M, sol, caller);
 [A, B, C, D] = tarn.internal.lss_form(sol);
 tarn.internal.lss_explosive_check(A, options.qz_criterium, caller);
-selected = tarn.internal.lss_select(sol, options.vars, caller);
 [scale, unit, in_levels] = tarn.internal.lss_units(sol, options.units, caller);
 scale = scale(selected);
 C = C(selected, :) .* repmat(scale, 1, size(C, 2));
@@ -95,17 +95,12 @@ else
 end
 end
 
-function check_options(options, caller)
-if ~(isnumeric(options.ar) && isscalar(options.ar) && options.ar >= 0 && options.ar == floor(options.ar))
-  error('tarn:moments:badOption', '%s: ''ar'' must be a non-negative integer', caller);
-end
-if ~(isnumeric(options.hp_filter) && isscalar(options.hp_filter) && options.hp_filter >= 0 && isfinite(options.hp_filter))
-  error('tarn:moments:badOption', '%s: ''hp_filter'' must be a smoothing parameter >= 0 (0: no filter)', caller);
-end
-if ~(isnumeric(options.hp_ngrid) && isscalar(options.hp_ngrid) && options.hp_ngrid > options.ar ...
-     && options.hp_ngrid == floor(options.hp_ngrid))
-  error('tarn:moments:badOption', '%s: ''hp_ngrid'' must be an integer above ''ar''', caller);
-end
+function options = checked_values(options, n, caller)
+% The orders of autocorrelation hold an n-by-n matrix each.
+options.ar = tarn.internal.check_value(options.ar, caller, 'the option ''ar''', 'nonnegative_integer', 'id', 'badAr');
+tarn.internal.lss_size_check((options.ar + 1) * n^2, caller, sprintf('''ar'' = %d orders of %d variables', ...
+                             options.ar, n));
+options = tarn.internal.lss_moment_options(options, options.ar, caller);
 end
 
 function print_moments(m, sol, by_shock, constant)

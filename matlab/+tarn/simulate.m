@@ -33,7 +33,7 @@ function [s, e, info] = simulate(varargin)
 caller = 'tarn.simulate';
 [M, sol, rest] = tarn.internal.lss_arguments(varargin, caller);
 if isempty(rest) || ischar(rest{1})
-  error('tarn:simulate:badLength', '%s: no number of periods given', caller);
+  error('tarn:simulate:badLength', '%s: no number of periods T given', caller);
 end
 T = rest{1};
 seed = 0;
@@ -42,17 +42,17 @@ if ~isempty(rest) && ~ischar(rest{1})
   seed = rest{1};
   rest = rest(2:end);
 end
-options = tarn.internal.lss_options(rest, struct('initial', struct(), 'units', 'level'), caller);
-if ~(isnumeric(T) && isscalar(T) && T >= 1 && T == floor(T))
-  error('tarn:simulate:badLength', '%s: the number of periods must be a positive integer', caller);
-end
-if ~(isnumeric(seed) && isscalar(seed) && seed >= 0 && seed < 2^32 && seed == floor(seed))
-  error('tarn:simulate:badSeed', '%s: the seed must be an integer in 0 ... 2^32-1', caller);
-end
+options = tarn.internal.check_options(rest, struct('initial', struct(), 'units', 'level'), caller);
+T = tarn.internal.check_value(T, caller, 'T, the number of periods,', 'positive_integer', 'id', 'badLength');
+seed = tarn.internal.check_value(seed, caller, 'the seed', 'nonnegative_integer', 'max', 2^32 - 1, 'id', 'badSeed');
 ne = numel(sol.shocks);
 if T * ne >= 2^31
-  error('tarn:simulate:tooLong', '%s: at most 2^31-1 shock draws (periods times shocks)', caller);
+  error('tarn:simulate:tooLong', '%s: at most 2^31-1 shock draws (periods times shocks); T = %d and %d shocks given', ...
+        caller, T, ne);
 end
+[A, B, C, D, index, lag] = tarn.internal.lss_form(sol);
+tarn.internal.lss_size_check(T * (numel(sol.vars) + ne + numel(index)), caller, ...
+    sprintf('T = %d periods of %d variables, %d shocks and %d states', T, numel(sol.vars), ne, numel(index)));
 [Sigma, L] = tarn.internal.lss_shock_cov(M, sol, caller);
 [scale, unit, in_levels] = tarn.internal.lss_units(sol, options.units, caller);
 z = reshape(tarn.internal.rng_normal(seed, T * ne), ne, T)';
@@ -64,7 +64,6 @@ else
   e = z * L';
 end
 
-[A, B, C, D, index, lag] = tarn.internal.lss_form(sol);
 % Only the states are iterated; the variables follow from them at once.
 impulses = B * e';
 states = zeros(size(A, 1), T);   % column t: the states before period t
@@ -85,8 +84,9 @@ end
 function x0 = initial_states(sol, index, lag, initial, caller)
 % The states before period 1 (deviations): state j is variable index(j) in
 % period 1 - lag(j).
-if ~isstruct(initial) || ~isscalar(initial)
-  error('tarn:simulate:badInitial', '%s: the initial state must be a struct of levels by variable name', caller);
+if ~(isstruct(initial) && isscalar(initial))
+  error('tarn:simulate:badInitial', '%s: the option ''initial'' must be a struct of levels by variable name; given %s', ...
+        caller, tarn.internal.describe_value(initial));
 end
 given = fieldnames(initial);
 unknown = given(~ismember(given, sol.vars));
@@ -102,7 +102,8 @@ for j = 1:numel(index)
   end
   values = initial.(name);
   if ~(isnumeric(values) && isreal(values) && isvector(values) && all(isfinite(values)))
-    error('tarn:simulate:badInitial', '%s: the initial value of %s must be a real finite scalar or column', caller, name);
+    error('tarn:simulate:badInitial', '%s: the initial value of %s must be a real finite scalar or column; given %s', ...
+          caller, name, tarn.internal.describe_value(values));
   end
   values = values(:);
   x0(j) = values(max(1, numel(values) + 1 - lag(j))) - sol.ss(index(j));

@@ -34,18 +34,13 @@ function vd = variance_decomposition(varargin)
 %   See also tarn.moments, tarn.irf, tarn.solve.
 caller = 'tarn.variance_decomposition';
 [M, sol, rest] = tarn.internal.lss_arguments(varargin, caller);
-options = tarn.internal.lss_options(rest, struct('horizons', [], 'hp_filter', 0, 'hp_ngrid', 512, ...
+options = tarn.internal.check_options(rest, struct('horizons', [], 'hp_filter', 0, 'hp_ngrid', 512, ...
     'vars', {sol.vars}, 'qz_criterium', 1 + 1e-6), caller);
-horizons = options.horizons(:)';
-if ~(isnumeric(horizons) && all(horizons >= 1 & horizons == floor(horizons) & isfinite(horizons)))
-  error('tarn:variance_decomposition:badHorizons', '%s: the horizons must be positive integers', caller);
-end
-if ~(isnumeric(options.hp_filter) && isscalar(options.hp_filter) && options.hp_filter >= 0 && isfinite(options.hp_filter))
-  error('tarn:variance_decomposition:badOption', '%s: ''hp_filter'' must be a smoothing parameter >= 0 (0: no filter)', caller);
-end
+selected = tarn.internal.lss_select(sol, options.vars, caller);
+horizons = check_horizons(options.horizons, numel(selected), numel(sol.shocks), caller);
+options = tarn.internal.lss_moment_options(options, 0, caller);
 [~, L] = tarn.internal.lss_shock_cov(M, sol, caller);
 [A, B, C, D] = tarn.internal.lss_form(sol);
-selected = tarn.internal.lss_select(sol, options.vars, caller);
 C = C(selected, :);
 D = D(selected, :);
 if options.hp_filter > 0
@@ -68,6 +63,23 @@ if nargout == 0
 else
   vd = result;
 end
+end
+
+function horizons = check_horizons(horizons, n, m, caller)
+% Whole numbers from 1; the responses up to the longest and the shares at
+% each horizon are held for every variable and shock.
+if isempty(horizons) && isnumeric(horizons)
+  horizons = zeros(1, 0);
+  return;
+end
+horizons = tarn.internal.check_value(horizons, caller, 'the option ''horizons''', 'finite_vector', 'min', 1, ...
+                                     'id', 'badHorizons')';
+if any(horizons ~= round(horizons))
+  error('tarn:variance_decomposition:badHorizons', ...
+        '%s: the option ''horizons'' must hold whole numbers of periods from 1; given %s', caller, mat2str(horizons));
+end
+tarn.internal.lss_size_check(n * (max(horizons) + numel(horizons) * m), caller, ...
+    sprintf('horizons up to %d for %d variables and %d shocks', max(horizons), n, m));
 end
 
 function shares = conditional_shares(A, B, C, D, L, horizons)

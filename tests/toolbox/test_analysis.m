@@ -260,20 +260,20 @@ ok = sol;
 ok.sd = [0.01; 0.01];
 cases = {
   @() tarn.irf(M, sol, 'nu', 10),        'tarn:irf:unknownShock',         'nu'
-  @() tarn.irf(M, sol, 'u', 10),         'tarn:analysis:notNormal',       'uniform'
-  @() tarn.moments(M, sol),              'tarn:analysis:notNormal',       'uniform'
-  @() tarn.simulate(M, sol, 10, 1),      'tarn:analysis:notNormal',       'uniform'
-  @() tarn.irf(M, sol, 'eps', 0),        'tarn:irf:badLength',            'positive integer'
-  @() tarn.irf(other, sol, 'eps', 10),   'tarn:analysis:otherModel',      'hand'
-  @() tarn.irf(M, rmfield(sol, 'ghx'), 'eps', 10), 'tarn:analysis:badSolution', 'ghx'
-  @() tarn.moments(no_model),            'tarn:analysis:badSolution',     'model'
+  @() tarn.irf(M, sol, 'u', 10),         'tarn:irf:notNormal',            'uniform'
+  @() tarn.moments(M, sol),              'tarn:moments:notNormal',       'uniform'
+  @() tarn.simulate(M, sol, 10, 1),      'tarn:simulate:notNormal',       'uniform'
+  @() tarn.irf(M, sol, 'eps', 0),        'tarn:irf:badLength',            'positive whole number'
+  @() tarn.irf(other, sol, 'eps', 10),   'tarn:irf:otherModel',           'hand'
+  @() tarn.irf(M, rmfield(sol, 'ghx'), 'eps', 10), 'tarn:irf:badSolution', 'ghx'
+  @() tarn.moments(no_model),            'tarn:moments:badSolution',      'model'
   @() tarn.simulate(M, sol, 10, -1),     'tarn:simulate:badSeed',         'seed'
   @() tarn.simulate(ok, 10, 1, 'initial', struct('q', 1)), 'tarn:simulate:badInitial', 'q'
-  @() tarn.irf(ok, 'eps', 10, 'units', 'percents'), 'tarn:analysis:badUnits', 'percent'
-  @() tarn.moments(ok, 'lags', 3),       'tarn:analysis:badOption',       'ar, hp_filter'
-  @() tarn.moments(ok, 'vars', {'w'}),   'tarn:analysis:unknownVariable', 'w'
-  @() tarn.moments(ok, 'ar', -1),        'tarn:moments:badOption',        'ar'
-  @() tarn.variance_decomposition(ok, 'horizons', [0 4]), 'tarn:variance_decomposition:badHorizons', 'positive'
+  @() tarn.irf(ok, 'eps', 10, 'units', 'percents'), 'tarn:irf:badUnits', 'percent'
+  @() tarn.moments(ok, 'lags', 3),       'tarn:moments:unknownOption',    'ar, hp_filter'
+  @() tarn.moments(ok, 'vars', {'w'}),   'tarn:moments:unknownVariable',  'w'
+  @() tarn.moments(ok, 'ar', -1),        'tarn:moments:badAr',            'ar'
+  @() tarn.variance_decomposition(ok, 'horizons', [0 4]), 'tarn:variance_decomposition:badHorizons', 'at least 1'
   @() tarn.plot_irf(struct('z', 1), {'z', 'w'}), 'tarn:plot_irf:unknownVariable', 'w'
 };
 for j = 1:size(cases, 1)
@@ -285,10 +285,10 @@ expect_close(getfield(tarn.irf(with_covariance, 'eps', 2), 'z'), [0.01; 0.009], 
              'the response to a normal shock beside one that is not', 1e-15);
 negative = unit_root;
 negative.sd = [-0.01; 0.01];
-expect_error(@() tarn.irf(M, negative, 'eps', 10), 'tarn:analysis:negativeSd', '-0.01');
+expect_error(@() tarn.irf(M, negative, 'eps', 10), 'tarn:irf:negativeSd', '-0.01');
 indefinite = ok;
 indefinite.Sigma_e = [1e-4, 2e-4; 2e-4, 1e-4];
-expect_error(@() tarn.moments(indefinite), 'tarn:analysis:badCovariance', 'positive semidefinite');
+expect_error(@() tarn.moments(indefinite), 'tarn:moments:badCovariance', 'positive semidefinite');
 end
 
 % The plot of 16 responses in percent (some in levels) and the plot of

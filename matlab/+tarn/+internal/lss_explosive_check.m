@@ -4,7 +4,7 @@ function lss_explosive_check(A, criterium, caller)
 % no moments (a root closer to 1 is a unit root, see lss_lyapunov).
 radius = max([0; abs(eig(A))]);
 if radius >= criterium
-  error('tarn:moments:notStationary', ...
+  error(sprintf('tarn:%s:notStationary', caller(6:end)), ...
         '%s: the solution is explosive (a root of modulus %.6g), it has no theoretical moments', caller, radius);
 end
 end

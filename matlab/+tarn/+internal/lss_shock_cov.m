@@ -7,11 +7,12 @@ function [Sigma, L] = lss_shock_cov(M, sol, caller)
 % declared after it. Every shock must have a standard deviation
 % (lss_shock_sd; M, [] or the model, names a shock's distribution in the
 % error).
+fn = caller(6:end);
 sd = tarn.internal.lss_shock_sd(M, sol, 1:numel(sol.shocks), caller);
 if isfield(sol, 'Sigma_e')
   Sigma = sol.Sigma_e;
   if ~(isnumeric(Sigma) && isreal(Sigma) && all(isfinite(Sigma(:))) && isequal(Sigma, Sigma'))
-    error('tarn:analysis:badCovariance', '%s: sol.Sigma_e must be a real symmetric matrix', caller);
+    error(sprintf('tarn:%s:badCovariance', fn), '%s: sol.Sigma_e must be a real finite symmetric matrix', caller);
   end
 else
   Sigma = diag(sd(:) .^ 2);
@@ -20,7 +21,7 @@ order = tarn.internal.lss_shock_order(M, sol);
 try
   declared = tarn.internal.lss_cholesky(Sigma(order, order));
 catch err
-  error('tarn:analysis:badCovariance', '%s: %s', caller, err.message);
+  error(sprintf('tarn:%s:badCovariance', fn), '%s: %s', caller, err.message);
 end
 L = zeros(size(Sigma));
 L(order, order) = declared;

@@ -6,9 +6,7 @@ function [scale, unit, in_levels] = lss_units(sol, units, caller)
 % variable whose steady state is not positive (zero means at most 1e-8 in
 % absolute value) has no percent or log deviation: it stays in levels,
 % unit{i} is 'level' and in_levels(i) is true.
-if ~ischar(units) || ~any(strcmp(units, {'level', 'percent', 'log'}))
-  error('tarn:analysis:badUnits', '%s: the units must be ''level'', ''percent'' or ''log''', caller);
-end
+tarn.internal.check_value(units, caller, 'the option ''units''', {'level', 'percent', 'log'}, 'id', 'badUnits');
 ss = sol.ss(:);
 n = numel(ss);
 scale = ones(n, 1);
