@@ -8,8 +8,8 @@ function M = load_model(out)
 %   functions (callable without that folder on the path; params, calib,
 %   dated and path are [] when the compiler wrote no such file), and for every
 %   column of the Jacobian its variable (index into M.variables) and time
-%   index. An out that is not a non-empty char array is refused
-%   (tarn:load_model:badName).
+%   index. An out that is not a non-empty char array, or whose name part is
+%   not a MATLAB name, is refused (tarn:load_model:badName).
 %
 %   Example:  M = tarn.load_model('out/rbc');
 if nargin < 1
@@ -21,6 +21,12 @@ if ~(ischar(out) && size(out, 1) == 1 && ~isempty(out))
 end
 [folder, name, ext] = fileparts(out);
 name = [name ext];
+% The name becomes the names of functions that are called: only a MATLAB
+% name may, so that no other text is ever evaluated.
+if ~isvarname([name '_MODEL'])
+  error('tarn:load_model:badName', ['tarn.load_model: the output name %s is not a MATLAB name (letters, ' ...
+        'digits and underscores, beginning with a letter)'], name);
+end
 folder = absolute_folder(folder);
 kinds = {'MODEL', 'INFO', 'FOC', 'JAC'};
 for i = 1:numel(kinds)
