@@ -37,6 +37,12 @@ folder = fileparts(out);
 if ~isempty(folder) && ~exist(folder, 'dir')
   error('tarn:compile:noFolder', 'tarn.compile: the folder %s of the output %s does not exist', folder, out);
 end
+% The installation writes where its driver and gateway are; the toolbox of
+% a source tree has neither.
+if ~exist(fullfile(fileparts(mfilename('fullpath')), '+internal', 'installation.m'), 'file')
+  error('tarn:compile:noCompiler', ['tarn.compile: this toolbox is not an installed one, so it has no ' ...
+        'compiler: add PREFIX/share/tarn/matlab of an installation (cmake --install) to the path']);
+end
 [driver, gateway] = tarn.internal.installation();
 if exist(gateway, 'file')
   [ok, errors, warnings] = tarn.internal.compile_in_process(gateway, model_file, out, compact);
