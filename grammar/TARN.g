@@ -298,11 +298,17 @@ options {
 	}
 
 	// A character outside the vocabulary in a comment, where the scanner
-	// stands: the error says which characters a comment may hold.
+	// stands: the error says which characters a comment may hold. A control
+	// character is refused by every entry point, the others only where
+	// comments keep to the language's vocabulary.
 	[[noreturn]] void unknownInComment() {
-		throw antlr::RecognitionException("unexpected char: " + antlr::charName(LA(1)) +
-		                                      " in a comment: comments must be ASCII without ! # $ & ? @ \\ ` |",
-		                                  getFilename(), getLine(), getColumn());
+		const int c = LA(1);
+		const bool control = (c >= 0 && c < 0x20) || c == 0x7f;
+		throw antlr::RecognitionException(
+		    "unexpected char: " + antlr::charName(c) + " in a comment: " +
+		        (control ? "comments hold no control characters but TAB and CR"
+		                 : "comments must be ASCII without ! # $ & ? @ \\ ` |"),
+		    getFilename(), getLine(), getColumn());
 	}
 }
 

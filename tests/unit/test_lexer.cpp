@@ -105,6 +105,8 @@ TEST(Lexer, ErrorsCarryFileLineAndColumn) {
 	    // twice.
 	    {"% growth rate?\n", "m.txt:1:14: unexpected char: '?' in a comment: " + inComment},
 	    {"% caf\xc3\xa9\n", "m.txt:1:6: unexpected char: 0xC3 in a comment: " + inComment},
+	    {std::string("% a\0b\n", 6), "m.txt:1:4: unexpected char: 0x00 in a comment: comments hold no control characters but TAB and CR"},
+	    {"% a\x1b[0m\n", "m.txt:1:4: unexpected char: 0x1B in a comment: comments hold no control characters but TAB and CR"},
 	    {"x\n% last line", "m.txt:2:12: expecting '0x0A', found 'EOF'"},
 	    {"\"a?\"", "m.txt:1:3: expecting ''\"'', found ''?''"},
 	    // After a backslash the error is at the character that follows it.
