@@ -52,7 +52,7 @@ R.ghu(core, :) = ghu_c;
 % a0 and a1 (the values of one class's instances) share one factorisation.
 A = R.ghx(s, :);
 B = R.ghu(s, :);
-% The core's entries at t+1 in these rows (few or none): their expectation
+% The core's entries at t+1 in these equations, few or none: their expectation
 % at t is the rows `ahead` of ghx_c times the state at t.
 lead_c = F.lead(trailing_rows, core);
 ahead = find(any(lead_c ~= 0, 1));
